@@ -1,0 +1,122 @@
+#include "number_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int SignificantDigits = 15;
+
+QString withSeparator(std::string text, QChar separator)
+{
+    QString result = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    if (separator != QLatin1Char('.'))
+        result.replace(QLatin1Char('.'), separator);
+    return result;
+}
+
+// The 15 significant digits of |x| and the decimal exponent of the first one.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+
+DecimalDigits decimalDigits(double magnitude)
+{
+    std::array<char, 64> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                         std::chars_format::scientific, SignificantDigits - 1);
+    DecimalDigits result;
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const std::size_t e = text.find('e');
+    for (const char c : text.substr(0, e))
+        if (c != '.')
+            result.digits.push_back(c);
+    const std::string_view exponent = text.substr(e + 1);
+    const char* first = exponent.data() + (exponent.front() == '+' ? 1 : 0);
+    std::from_chars(first, exponent.data() + exponent.size(), result.exponent);
+    return result;
+}
+
+} // namespace
+
+QString NumberText(double x, QChar separator)
+{
+    if (x == 0.0) // also -0.0, which would otherwise show "-0"
+        return QStringLiteral("0");
+    if (!std::isfinite(x))
+        return QString::number(x);
+    std::array<char, 64> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                         std::chars_format::general, SignificantDigits);
+    std::string text(buffer.data(), end);
+    const std::size_t e = text.find('e');
+    if (e != std::string::npos)
+        text[e] = 'E';
+    return withSeparator(std::move(text), separator);
+}
+
+QString SignedNumberText(double x)
+{
+    const QString text = NumberText(x, QLatin1Char('.'));
+    return std::signbit(x) && x != 0.0 ? text : QLatin1Char(' ') + text;
+}
+
+QString KiloJouleText(double x, QChar separator)
+{
+    if (!std::isfinite(x))
+        return QString::number(x);
+    if (x == 0.0)
+        return withSeparator("0.00", separator);
+
+    const DecimalDigits decimal = decimalDigits(std::fabs(x));
+    // Keep the digits down to the hundredths: the digit of weight 10^e comes first.
+    const int kept = decimal.exponent + 3;
+    std::string hundredths;
+    if (kept > 0) {
+        hundredths = decimal.digits.substr(0, static_cast<std::size_t>(std::min(kept, 15)));
+        hundredths.append(static_cast<std::size_t>(std::max(kept - 15, 0)), '0');
+    }
+    const bool roundUp = kept >= 0 && kept < 15 && decimal.digits[kept] >= '5';
+    if (roundUp) {
+        int i = static_cast<int>(hundredths.size()) - 1;
+        for (; i >= 0 && hundredths[i] == '9'; --i)
+            hundredths[i] = '0';
+        if (i < 0)
+            hundredths.insert(hundredths.begin(), '1');
+        else
+            ++hundredths[i];
+    }
+    if (hundredths.size() < 3)
+        hundredths.insert(0, 3 - hundredths.size(), '0');
+    const bool zero = hundredths.find_first_not_of('0') == std::string::npos;
+    hundredths.insert(hundredths.size() - 2, 1, '.');
+    if (x < 0 && !zero)
+        hundredths.insert(hundredths.begin(), '-');
+    return withSeparator(std::move(hundredths), separator);
+}
+
+double TextNumber(const QString& text, QChar separator)
+{
+    QString plain = text.trimmed();
+    if (separator != QLatin1Char('.')) {
+        if (plain.contains(QLatin1Char('.')))
+            return 0.0; // a point is no part of a number written with another separator
+        plain.replace(separator, QLatin1Char('.'));
+    }
+    const QByteArray latin = plain.toLatin1();
+    double value = 0.0;
+    const char* const end = latin.constData() + latin.size();
+    const auto [ptr, ec] = std::from_chars(latin.constData(), end, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != end)
+        return 0.0;
+    return value;
+}
+
+QChar DecimalSeparator(const QLocale& locale)
+{
+    const QString point = locale.decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.front();
+}

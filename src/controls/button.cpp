@@ -1,0 +1,87 @@
+#include "button.h"
+
+#include "fonts.h"
+#include "twips.h"
+#include "vb_colour.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// The classic two-pixel bevel: light on the top and left, dark on the bottom and right, swapped
+// while the button is held down.
+void drawBevel(QPainter& painter, const QRect& r, bool sunken)
+{
+    const QColor light = sunken ? Qt::black : Qt::white;
+    const QColor shadow = sunken ? Qt::white : Qt::black;
+    const QColor dark(128, 128, 128);
+    painter.setPen(light);
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(shadow);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+    painter.setPen(dark);
+    if (sunken) {
+        painter.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+        painter.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+    } else {
+        painter.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+        painter.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    }
+}
+
+} // namespace
+
+Button::Button(const ControlSpec& spec, QWidget* parent)
+    : QPushButton(QString::fromUtf8(spec.caption), parent)
+    , face_(VbColour(spec.background))
+{
+    setAutoDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    if (spec.font != FontSpec::Window)
+        setFont(MakeFont(spec.font));
+    setGeometry(TwipsRect(spec.left, spec.top, spec.width, spec.height));
+}
+
+void Button::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    const QRect r = rect();
+    painter.fillRect(r, face_);
+    drawBevel(painter, r, isDown());
+
+    const int shift = isDown() ? 1 : 0;
+    const QRect textArea = r.adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
+    painter.setPen(Qt::black);
+    painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+
+    if (hasFocus()) {
+        QPen dotted(Qt::black);
+        dotted.setStyle(Qt::DotLine);
+        painter.setPen(dotted);
+        painter.drawRect(r.adjusted(3, 3, -4, -4));
+    }
+}
+
+void Button::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        !event->isAutoRepeat()) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void Button::mouseMoveEvent(QMouseEvent* event)
+{
+    QPushButton::mouseMoveEvent(event); // keeps the pressed look while a press is dragged
+    event->accept();
+    emit moved();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "control_spec.h"
+
+#include <QColor>
+#include <QPushButton>
+
+// A push button whose face is filled flat with its own colour, with a centred caption that wraps
+// at word boundaries. Space and Enter click it when it has the focus, as on the desktop the
+// layout was made for; a plain QPushButton outside a dialog ignores Enter.
+class Button : public QPushButton {
+    Q_OBJECT
+
+public:
+    Button(const ControlSpec& spec, QWidget* parent);
+
+signals:
+    // The pointer moved over the button. The movement stops here: it never reaches the window
+    // as movement over its background.
+    void moved();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QColor face_;
+};

@@ -1,0 +1,103 @@
+#include "label.h"
+
+#include "fonts.h"
+#include "twips.h"
+#include "vb_colour.h"
+
+#include <QMouseEvent>
+
+Label::Label(const ControlSpec& spec, QWidget* parent)
+    : QLabel(parent)
+    , left_(static_cast<float>(spec.left))
+    , top_(static_cast<float>(spec.top))
+    , width_(static_cast<float>(spec.width))
+    , height_(static_cast<float>(spec.height))
+    , autoSize_((spec.flags & ControlFlag::AutoSize) != 0)
+{
+    setTextFormat(Qt::PlainText);
+    setMargin(0);
+    setIndent(0);
+    setAlignment(Qt::AlignTop |
+                 ((spec.flags & ControlFlag::Centred) != 0 ? Qt::AlignHCenter : Qt::AlignLeft));
+    setWordWrap((spec.flags & ControlFlag::WordWrap) != 0);
+    if ((spec.flags & ControlFlag::Border) != 0) {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+    }
+    if (spec.background != Transparent) {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, VbColour(spec.background));
+        setPalette(colours);
+        setAutoFillBackground(true);
+    }
+    if (spec.font != FontSpec::Window)
+        setFont(MakeFont(spec.font));
+    setText(QString::fromUtf8(spec.caption));
+    fitToText();
+    place();
+}
+
+void Label::setCaption(const QString& caption)
+{
+    setText(caption);
+    if (autoSize_) {
+        fitToText();
+        place();
+    }
+}
+
+void Label::setLeftTwips(float left)
+{
+    left_ = left;
+    place();
+}
+
+void Label::setWidthTwips(float width)
+{
+    width_ = width;
+    place();
+}
+
+void Label::fitToText()
+{
+    if (!autoSize_)
+        return;
+    const QFontMetrics metrics = fontMetrics();
+    const int frame = 2 * frameWidth();
+    if (wordWrap()) {
+        // Keeps its width; the height follows the wrapped text.
+        const int width = TwipsRect(left_, 0, width_, 0).width() - frame;
+        const QRect bounds =
+            metrics.boundingRect(QRect(0, 0, width, 1 << 20),
+                                 static_cast<int>(alignment()) | Qt::TextWordWrap, text());
+        height_ = static_cast<float>((bounds.height() + frame) * TwipsPerPixel);
+    } else {
+        width_ = static_cast<float>((metrics.horizontalAdvance(text()) + frame) * TwipsPerPixel);
+        height_ = static_cast<float>((metrics.height() + frame) * TwipsPerPixel);
+    }
+}
+
+void Label::place()
+{
+    setGeometry(TwipsRect(left_, top_, width_, height_));
+}
+
+void Label::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "control_spec.h"
+
+#include <QLabel>
+
+// A passive text area: opaque or transparent, with an optional single-line border, left or
+// centred text from the top edge, and automatic sizing. It owns its whole rectangle for pointer
+// events, transparent or not, so movement over it never reaches the window as background
+// movement. Its left edge and width are kept in single-precision twips, as they were set.
+class Label : public QLabel {
+    Q_OBJECT
+
+public:
+    Label(const ControlSpec& spec, QWidget* parent);
+
+    void setCaption(const QString& caption);
+
+    float leftTwips() const { return left_; }
+    float widthTwips() const { return width_; }
+    void setLeftTwips(float left);
+    void setWidthTwips(float width);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void fitToText();
+    void place();
+
+    float left_;
+    float top_;
+    float width_;
+    float height_;
+    bool autoSize_;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "control_spec.h"
+
+#include <QByteArray>
+#include <QFrame>
+#include <QString>
+
+// The menu list: a bordered label that only ever grows by whole lines or is emptied. It does not
+// scroll, so only its first lines can ever show; it keeps those apart and paints nothing else,
+// which keeps a click as cheap with ten thousand lines as with ten.
+class MenuList : public QFrame {
+    Q_OBJECT
+
+public:
+    MenuList(const ControlSpec& spec, QWidget* parent);
+
+    // line ends with its line feed.
+    void appendLine(const QString& line);
+    void clear();
+    bool isEmpty() const { return text_.isEmpty(); }
+    QString text() const { return QString::fromUtf8(text_); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // More lines than can show, however they wrap: every line takes at least one text line.
+    int shownLineLimit() const;
+
+    QByteArray text_; // the whole list, in UTF-8
+    QString head_;    // its first lines, as painted
+    int headLines_ = 0;
+};

@@ -1,0 +1,11 @@
+#include "tavelo_icon.h"
+
+#include <QPixmap>
+
+#include "tavelo.xpm"
+
+QIcon TaveloIcon()
+{
+    static const QIcon icon{QPixmap(tavelo_xpm)};
+    return icon;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's 32 x 32 picture, worn by both windows.
+QIcon TaveloIcon();

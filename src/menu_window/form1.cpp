@@ -1,0 +1,172 @@
+#include "form1.h"
+
+#include "catalogue/aliments.h"
+#include "controls/button.h"
+#include "controls/fonts.h"
+#include "controls/form_builder.h"
+#include "controls/label.h"
+#include "controls/menu_list.h"
+#include "controls/no_taskbar.h"
+#include "controls/twips.h"
+#include "controls/vb_colour.h"
+#include "form1_layout.h"
+#include "icon/tavelo_icon.h"
+#include "tally.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+
+Form1::Form1(QChar separator, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , separator_(separator)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tavelo"));
+    setWindowIcon(TaveloIcon());
+    setFont(MakeFont(FontSpec::Window));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, VbColour(Form1Layout::Background));
+    // No control sets a text colour: text is the desktop's default black, whatever the theme.
+    colours.setColor(QPalette::WindowText, Qt::black);
+    colours.setColor(QPalette::ButtonText, Qt::black);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setFixedSize(TwipsToPixels(Form1Layout::ClientWidth),
+                 TwipsToPixels(Form1Layout::ClientHeight));
+    setMouseTracking(true);
+
+    BuildControls(this, Form1Layout::Labels(), Form1Layout::Buttons());
+    for (int i = 0; i < FoodCount; ++i) {
+        Command1[static_cast<std::size_t>(i)] = FindControl<Button>(this, "Command1", i);
+        Button* food = Command1[static_cast<std::size_t>(i)];
+        connect(food, &Button::clicked, this, [this, i] { Command1_Click(i); });
+        connect(food, &Button::moved, this, [this, i] { Command1_MouseMove(i); });
+    }
+    Command2 = FindControl<Button>(this, "Command2");
+    Command3 = FindControl<Button>(this, "Command3");
+    Command4 = FindControl<Button>(this, "Command4");
+    BtnMoins = FindControl<Button>(this, "BtnMoins");
+    Label4 = FindControl<MenuList>(this, "Label4");
+    Label7 = FindControl<Label>(this, "Label7");
+    LblMoins = FindControl<Label>(this, "LblMoins");
+    LblKCal = FindControl<Label>(this, "LblKCal");
+    LblKJ = FindControl<Label>(this, "LblKJ");
+    LblLip = FindControl<Label>(this, "LblLip");
+    LblProt = FindControl<Label>(this, "LblProt");
+    LblGlu = FindControl<Label>(this, "LblGlu");
+
+    connect(Command2, &Button::clicked, this, &Form1::Command2_Click);
+    connect(Command2, &Button::moved, this, &Form1::Command2_MouseMove);
+    connect(Command3, &Button::clicked, this, &Form1::Command3_Click);
+    connect(BtnMoins, &Button::clicked, this, &Form1::BtnMoins_Click);
+
+    setTabOrder();
+    Form_Load();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                 screen->availableGeometry())
+                 .topLeft());
+    KeepOutOfTaskbar(this);
+    Command2->setFocus();
+}
+
+void Form1::setTabOrder()
+{
+    // Quit first, then the burgers and chicken from the middle down, then the rest upwards.
+    std::vector<QWidget*> order{Command2};
+    for (int i = 15; i >= 0; --i)
+        order.push_back(Command1[static_cast<std::size_t>(i)]);
+    for (int i = 16; i < FoodCount; ++i)
+        order.push_back(Command1[static_cast<std::size_t>(i)]);
+    order.insert(order.end(), {BtnMoins, Command3, Command4});
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+void Form1::Form_Load()
+{
+    Aliments::Fill();
+    for (int i = 0; i < FoodCount; ++i)
+        Command1[static_cast<std::size_t>(i)]->setText(Aliments::At(i).Nom);
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event)
+{
+    // Controls keep their own movements, so what arrives here is over the bare background.
+    event->accept();
+    Form_MouseMove();
+}
+
+void Form1::Form_MouseMove()
+{
+    Label7->hide();
+}
+
+void Form1::Command1_MouseMove(int /*index*/)
+{
+    Label7->hide();
+}
+
+void Form1::Command2_MouseMove()
+{
+    Label7->show();
+}
+
+void Form1::Command1_Click(int index)
+{
+    const Aliment& food = Aliments::At(index);
+    const bool subtract = !LblMoins->isHidden();
+    if (subtract)
+        LblMoins->hide();
+    const FoodClickResult result = FoodClick(food, totals(), subtract, separator_);
+    if (result.emptied)
+        Label4->clear();
+    else
+        Label4->appendLine(result.line);
+    setTotals(result.totals);
+}
+
+TotalTexts Form1::totals() const
+{
+    return {LblKCal->text(), LblKJ->text(), LblLip->text(), LblProt->text(), LblGlu->text()};
+}
+
+void Form1::setTotals(const TotalTexts& totals)
+{
+    LblKCal->setCaption(totals.kcal);
+    LblKJ->setCaption(totals.kj);
+    LblLip->setCaption(totals.lip);
+    LblProt->setCaption(totals.prot);
+    LblGlu->setCaption(totals.glu);
+}
+
+void Form1::Command2_Click()
+{
+    QCoreApplication::exit(0);
+}
+
+void Form1::Command3_Click()
+{
+    LblMoins->hide();
+    Label4->clear();
+    setTotals(TotalTexts{});
+}
+
+void Form1::BtnMoins_Click()
+{
+    if (Label4->isEmpty())
+        return;
+    LblMoins->setVisible(LblMoins->isHidden());
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QChar>
+#include <QWidget>
+
+#include "tally.h"
+
+#include <array>
+
+class Button;
+class Label;
+class MenuList;
+
+// The menu window. The meal lives in its controls: the menu list, the five total fields and the
+// visibility of the red frame that marks subtract mode. Every handler reads them, computes, and
+// writes them back.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int FoodCount = 45;
+
+    // separator: the decimal separator of the user's locale, for the totals.
+    explicit Form1(QChar separator, QWidget* parent = nullptr);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override; // the bare background only
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_MouseMove();
+    void Command1_Click(int index);
+    void Command1_MouseMove(int index);
+    void Command2_Click();
+    void Command2_MouseMove();
+    void Command3_Click();
+    void BtnMoins_Click();
+
+    void setTabOrder();
+    TotalTexts totals() const;
+    void setTotals(const TotalTexts& totals);
+
+    const QChar separator_;
+    std::array<Button*, FoodCount> Command1{};
+    Button* Command2;
+    Button* Command3;
+    Button* Command4;
+    Button* BtnMoins;
+    MenuList* Label4;
+    Label* Label7;
+    Label* LblMoins;
+    Label* LblKCal;
+    Label* LblKJ;
+    Label* LblLip;
+    Label* LblProt;
+    Label* LblGlu;
+};

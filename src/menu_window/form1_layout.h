@@ -1,0 +1,21 @@
+#pragma once
+
+#include "controls/control_spec.h"
+
+#include <cstdint>
+#include <span>
+
+// The menu window's layout, in twips.
+namespace Form1Layout {
+
+inline constexpr int ClientWidth = 11070;
+inline constexpr int ClientHeight = 8475;
+inline constexpr std::uint32_t Background = 0x00C0E0FF; // pale peach
+
+// Command1(0) to Command1(44), then Command2, Command3, Command4 and BtnMoins.
+std::span<const ControlSpec> Buttons();
+
+// Every label, from front to back.
+std::span<const ControlSpec> Labels();
+
+} // namespace Form1Layout
