@@ -69,9 +69,8 @@ Form1::Form1(QChar separator, QWidget* parent)
     Form_Load();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                 screen->availableGeometry())
-                 .topLeft());
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        screen->availableGeometry()));
     KeepOutOfTaskbar(this);
     Command2->setFocus();
 }

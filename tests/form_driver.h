@@ -1,0 +1,70 @@
+#pragma once
+
+#include "common/number_text.h"
+#include "controls/form_builder.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+// Drives a window the way a user does: every event goes through the window, so Qt finds the
+// control under the pointer, the focus widget and the modal state itself.
+class FormDriver {
+public:
+    explicit FormDriver(QWidget& form)
+        : form_(form)
+    {
+    }
+
+    QWidget* control(const char* name, int index = -1) const
+    {
+        return FindControl<QWidget>(&form_, name, index);
+    }
+
+    QPoint centreOf(const char* name, int index = -1) const
+    {
+        return control(name, index)->geometry().center();
+    }
+
+    void click(const char* name, int index = -1) const { clickAt(centreOf(name, index)); }
+
+    void clickAt(QPoint where) const
+    {
+        QTest::mouseClick(form_.windowHandle(), Qt::LeftButton, Qt::NoModifier, where);
+    }
+
+    // Qt drops a movement to where the pointer already is, so each move first steps aside by
+    // one pixel, inside the same control.
+    void moveTo(QPoint where) const
+    {
+        QTest::mouseMove(form_.windowHandle(), where + QPoint(1, 0));
+        QTest::mouseMove(form_.windowHandle(), where);
+    }
+
+    void moveOver(const char* name, int index = -1) const { moveTo(centreOf(name, index)); }
+
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(form_.windowHandle(), key, modifiers);
+    }
+
+    QString text(const char* name, int index = -1) const
+    {
+        return qobject_cast<QLabel*>(control(name, index))->text();
+    }
+
+    QWidget& form() const { return form_; }
+
+private:
+    QWidget& form_;
+};
+
+// A text written with a point, in the separator of the process's locale.
+inline QString Localised(const char* withPoint)
+{
+    QString text = QString::fromUtf8(withPoint);
+    text.replace(QLatin1Char('.'), DecimalSeparator(QLocale::system()));
+    return text;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "qstring_printer.h"
+
+#include <QColor>
+#include <QPoint>
+
+// Colours and points as text in failure messages.
+inline void PrintTo(const QColor& colour, std::ostream* out)
+{
+    *out << colour.name().toStdString();
+}
+
+inline void PrintTo(const QPoint& point, std::ostream* out)
+{
+    *out << '(' << point.x() << ", " << point.y() << ')';
+}
