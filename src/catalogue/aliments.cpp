@@ -80,8 +80,12 @@ void Aliments::Fill()
     for (int i = 0; i < FoodCount; ++i) {
         const Row& row = Rows[static_cast<std::size_t>(i)];
         entries[static_cast<std::size_t>(i)] =
-            Aliment{QString::fromUtf8(row.nom), row.portion,
-                    static_cast<std::int16_t>(row.liquide ? -1 : 0), row.kcal, row.prot, row.lip,
+            Aliment{QString::fromUtf8(row.nom),
+                    row.portion,
+                    static_cast<std::int16_t>(row.liquide ? -1 : 0),
+                    row.kcal,
+                    row.prot,
+                    row.lip,
                     row.glu};
     }
 }

@@ -8,7 +8,7 @@
 // menu window's load step; after that it is only read.
 class Aliments {
 public:
-    static constexpr int Capacity = 51; // indices 0 to 50
+    static constexpr int Capacity = 51;  // indices 0 to 50
     static constexpr int FoodCount = 45; // the foods fill 0 to 44; the rest stay empty
 
     // Writes the 45 foods into entries 0 to 44, in ascending order.

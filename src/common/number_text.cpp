@@ -109,7 +109,8 @@ double TextNumber(const QString& text, QChar separator)
     const QByteArray latin = plain.toLatin1();
     double value = 0.0;
     const char* const end = latin.constData() + latin.size();
-    const auto [ptr, ec] = std::from_chars(latin.constData(), end, value, std::chars_format::general);
+    const auto [ptr, ec] =
+        std::from_chars(latin.constData(), end, value, std::chars_format::general);
     if (ec != std::errc() || ptr != end)
         return 0.0;
     return value;

@@ -70,8 +70,7 @@ void Button::paintEvent(QPaintEvent* /*event*/)
 void Button::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-        !event->isAutoRepeat()) {
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
         event->accept();
         click();
         return;

@@ -5,11 +5,11 @@
 // One row of a window's layout table: what the builder needs to make a control.
 
 enum class FontSpec : std::uint8_t {
-    Window,     // the window font: "MS Sans Serif" 8.25 pt
-    Sans975,    // "MS Sans Serif" 9.75 pt
+    Window,  // the window font: "MS Sans Serif" 8.25 pt
+    Sans975, // "MS Sans Serif" 9.75 pt
     Sans975Bold,
-    Sans12,     // "MS Sans Serif" 12 pt
-    Fixedsys9,  // "Fixedsys" 9 pt
+    Sans12,    // "MS Sans Serif" 12 pt
+    Fixedsys9, // "Fixedsys" 9 pt
 };
 
 enum class ControlKind : std::uint8_t { Button, Label, MenuList };

@@ -17,8 +17,7 @@ void BuildControls(QWidget* form, std::span<const ControlSpec> labelsFrontToBack
                    std::span<const ControlSpec> buttons);
 
 // The control of that name and index on the form, which must exist.
-template <class Control>
-Control* FindControl(const QWidget* form, const char* name, int index = -1)
+template <class Control> Control* FindControl(const QWidget* form, const char* name, int index = -1)
 {
     auto* control = form->findChild<Control*>(ControlName(name, index), Qt::FindDirectChildrenOnly);
     Q_ASSERT(control != nullptr);

@@ -67,9 +67,8 @@ void Label::fitToText()
     if (wordWrap()) {
         // Keeps its width; the height follows the wrapped text.
         const int width = TwipsRect(left_, 0, width_, 0).width() - frame;
-        const QRect bounds =
-            metrics.boundingRect(QRect(0, 0, width, 1 << 20),
-                                 static_cast<int>(alignment()) | Qt::TextWordWrap, text());
+        const QRect bounds = metrics.boundingRect(
+            QRect(0, 0, width, 1 << 20), static_cast<int>(alignment()) | Qt::TextWordWrap, text());
         height_ = static_cast<float>((bounds.height() + frame) * TwipsPerPixel);
     } else {
         width_ = static_cast<float>((metrics.horizontalAdvance(text()) + frame) * TwipsPerPixel);

@@ -36,8 +36,7 @@ Form1::Form1(QChar separator, QWidget* parent)
     colours.setColor(QPalette::ButtonText, Qt::black);
     setPalette(colours);
     setAutoFillBackground(true);
-    setFixedSize(TwipsToPixels(Form1Layout::ClientWidth),
-                 TwipsToPixels(Form1Layout::ClientHeight));
+    setFixedSize(TwipsToPixels(Form1Layout::ClientWidth), TwipsToPixels(Form1Layout::ClientHeight));
     setMouseTracking(true);
 
     BuildControls(this, Form1Layout::Labels(), Form1Layout::Buttons());

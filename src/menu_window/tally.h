@@ -36,10 +36,10 @@ struct TotalTexts {
 };
 
 struct FoodClickResult {
-    QString line;     // the menu-list line, with its line feed
-    bool emptied;     // the removal brought the energy back to 0: the meal is empty again
+    QString line; // the menu-list line, with its line feed
+    bool emptied; // the removal brought the energy back to 0: the meal is empty again
     TotalTexts totals;
-    Grams grams;      // the new gram totals as numbers, for the bars
+    Grams grams; // the new gram totals as numbers, for the bars
 };
 
 // Adds one portion of food to the totals, or removes it when subtract is set.

@@ -1,8 +1,8 @@
 #include "catalogue/aliments.h"
 #include "controls/menu_list.h"
 #include "form_driver.h"
-#include "menu_window/form1.h"
 #include "gui_printers.h"
+#include "menu_window/form1.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -107,8 +107,8 @@ TEST_F(Form1Test, ControlsSitWhereTheLayoutPutsThem)
         QRect pixels;
     };
     const Place places[] = {
-        {"Command1", 0, {3, 3, 93, 49}},     {"Command1", 16, {417, 91, 93, 33}},
-        {"Command1", 44, {385, 417, 93, 49}}, {"Command2", -1, {17, 520, 202, 35}},
+        {"Command1", 0, {3, 3, 93, 49}},       {"Command1", 16, {417, 91, 93, 33}},
+        {"Command1", 44, {385, 417, 93, 49}},  {"Command2", -1, {17, 520, 202, 35}},
         {"BtnMoins", -1, {329, 222, 125, 25}}, {"LblMoins", -1, {322, 215, 140, 38}},
         {"Label4", -1, {484, 212, 247, 258}},  {"LblKCal", -1, {259, 484, 93, 19}},
         {"cadre", 1, {416, 540, 285, 17}},     {"Label19", -1, {410, 476, 325, 85}},
@@ -144,7 +144,7 @@ TEST_F(Form1Test, FacesAndPanelsShowTheirColours)
         QColor colour;
     };
     const Colour colours[] = {
-        {ui.centreOf("Command1", 0) + QPoint(0, 20), QColor(0xFF, 0xC0, 0xC0)}, // light pink
+        {ui.centreOf("Command1", 0) + QPoint(0, 20), QColor(0xFF, 0xC0, 0xC0)},  // light pink
         {ui.centreOf("Command1", 12) + QPoint(0, 20), QColor(0x00, 0xC0, 0x00)}, // green
         {ui.centreOf("Command1", 16) + QPoint(40, 0), QColor(0xC0, 0xFF, 0xC0)},
         {ui.centreOf("BtnMoins") + QPoint(50, 0), QColor(0xC0, 0xC0, 0xC0)},
@@ -165,12 +165,12 @@ TEST_F(Form1Test, ControlsStackAsTheLayoutSays)
         const char* top; // nullptr: the bare background
     };
     const Stack stacks[] = {
-        {ui.centreOf("Command4"), "Command4"},                  // on the panel Label5
-        {ui.centreOf("LblKCal"), "LblKCal"},                    // on Label5
-        {ui.centreOf("BtnMoins"), "BtnMoins"},                  // inside LblMoins
-        {ui.centreOf("LblMoins") + QPoint(0, -16), nullptr},    // hidden frame: background
-        {ui.centreOf("pcLip", 0), "pcLip(0)"},                  // on its frame
-        {ui.centreOf("cadre", 1) + QPoint(60, 0), "cadre(1)"},  // frame on Label19
+        {ui.centreOf("Command4"), "Command4"},                 // on the panel Label5
+        {ui.centreOf("LblKCal"), "LblKCal"},                   // on Label5
+        {ui.centreOf("BtnMoins"), "BtnMoins"},                 // inside LblMoins
+        {ui.centreOf("LblMoins") + QPoint(0, -16), nullptr},   // hidden frame: background
+        {ui.centreOf("pcLip", 0), "pcLip(0)"},                 // on its frame
+        {ui.centreOf("cadre", 1) + QPoint(60, 0), "cadre(1)"}, // frame on Label19
         {ui.centreOf("Label13"), "Label13"},
         {ui.centreOf("Label6"), "Label6"},
     };
@@ -272,8 +272,8 @@ TEST_F(Form1Test, SignatureShowsOverQuitOnly)
     ui.moveOver("Command2");
     EXPECT_TRUE(isShown("Label7"));
     // Labels, transparent ones too, and the other buttons are not the background.
-    for (const char* over : {"Label5", "Label4", "Label1", "Label6", "Label7", "cadre",
-                             "LblKCal", "Command3", "Command4", "BtnMoins"}) {
+    for (const char* over : {"Label5", "Label4", "Label1", "Label6", "Label7", "cadre", "LblKCal",
+                             "Command3", "Command4", "BtnMoins"}) {
         if (QString::fromLatin1(over) == QLatin1String("cadre"))
             ui.moveOver(over, 0);
         else
@@ -327,8 +327,7 @@ TEST_F(Form1Test, SpaceAndEnterClickTheFocusedButton)
     ui.key(Qt::Key_Space);
     ui.key(Qt::Key_Return);
     ui.key(Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(menuList(),
-              QStringLiteral("Salade au poulet\nSalade au poulet\nSalade au poulet\n"));
+    EXPECT_EQ(menuList(), QStringLiteral("Salade au poulet\nSalade au poulet\nSalade au poulet\n"));
     ui.key(Qt::Key_Escape); // no cancel button
     EXPECT_EQ(menuList().count(QLatin1Char('\n')), 3);
 }
