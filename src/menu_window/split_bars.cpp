@@ -1,0 +1,59 @@
+#include "split_bars.h"
+
+#include "common/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double LipidKiloJoules = 38.0;
+constexpr double ProteinKiloJoules = 17.0;
+constexpr double CarbohydrateKiloJoules = 17.0;
+
+QString percentage(double part, double sum, QChar separator)
+{
+    return NumberText(std::floor((part * 100.0) / sum), separator);
+}
+
+} // namespace
+
+Bar DrawBar(double a, double b, double c, double s, BarFrame frame, QChar separator)
+{
+    const double w = static_cast<double>(frame.frameWidth - BarMargin);
+    Bar bar;
+    Segment& lipids = bar[0];
+    Segment& proteins = bar[1];
+    Segment& carbohydrates = bar[2];
+    lipids.left = frame.lipidLeft;
+    lipids.width = static_cast<float>((a * w) / s);
+    lipids.caption = percentage(a, s, separator);
+    // Each segment starts where the one before it ends, as held in single precision, so that
+    // neighbours meet at the same edge.
+    proteins.left = lipids.width + lipids.left;
+    proteins.width = static_cast<float>((b * w) / s);
+    proteins.caption = percentage(b, s, separator);
+    carbohydrates.left = (lipids.width + lipids.left) + proteins.width;
+    carbohydrates.width = static_cast<float>((c * w) / s);
+    carbohydrates.caption = percentage(c, s, separator);
+    return bar;
+}
+
+SplitBars SplitBarsFor(const Grams& grams, const std::array<BarFrame, 2>& frames, QChar separator)
+{
+    // A meal can go below zero when a food that was never added is removed; such a total is
+    // drawn as nothing rather than as a negative length.
+    const double l = std::max(grams.lipids, 0.0);
+    const double p = std::max(grams.proteins, 0.0);
+    const double g = std::max(grams.carbohydrates, 0.0);
+    const double mass = (l + p) + g;
+    if (!(mass > 0.0))
+        return {};
+    const double el = LipidKiloJoules * l;
+    const double ep = ProteinKiloJoules * p;
+    const double eg = CarbohydrateKiloJoules * g;
+    const double energy = (el + ep) + eg;
+    return {false,
+            {DrawBar(l, p, g, mass, frames[0], separator),
+             DrawBar(el, ep, eg, energy, frames[1], separator)}};
+}
