@@ -6,6 +6,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 Label::Label(const ControlSpec& spec, QWidget* parent)
     : QLabel(parent)
     , left_(static_cast<float>(spec.left))
@@ -78,7 +80,12 @@ void Label::fitToText()
 
 void Label::place()
 {
-    setGeometry(TwipsRect(left_, top_, width_, height_));
+    // The right edge comes from the single-precision sum, the very number a segment laid after
+    // this one takes as its left edge: neighbours then meet on the same pixel.
+    const float right = left_ + std::max(width_, 0.0F);
+    const int x = TwipsToPixels(left_);
+    const int y = TwipsToPixels(top_);
+    setGeometry(x, y, TwipsToPixels(right) - x, TwipsToPixels(top_ + height_) - y);
 }
 
 void Label::mouseMoveEvent(QMouseEvent* event)

@@ -9,8 +9,10 @@
 #include "controls/no_taskbar.h"
 #include "controls/twips.h"
 #include "controls/vb_colour.h"
+#include "food_info.h"
 #include "form1_layout.h"
 #include "icon/tavelo_icon.h"
+#include "split_bars.h"
 #include "tally.h"
 
 #include <QCloseEvent>
@@ -58,6 +60,15 @@ Form1::Form1(QChar separator, QWidget* parent)
     LblLip = FindControl<Label>(this, "LblLip");
     LblProt = FindControl<Label>(this, "LblProt");
     LblGlu = FindControl<Label>(this, "LblGlu");
+    infoLines_ = {FindControl<Label>(this, "Label1"), FindControl<Label>(this, "Label2"),
+                  FindControl<Label>(this, "Label3")};
+    for (int k = 0; k < 2; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        pcLip[at] = FindControl<Label>(this, "pcLip", k);
+        pcProt[at] = FindControl<Label>(this, "pcProt", k);
+        pcGlu[at] = FindControl<Label>(this, "pcGlu", k);
+        cadre[at] = FindControl<Label>(this, "cadre", k);
+    }
 
     connect(Command2, &Button::clicked, this, &Form1::Command2_Click);
     connect(Command2, &Button::moved, this, &Form1::Command2_MouseMove);
@@ -103,12 +114,59 @@ void Form1::mouseMoveEvent(QMouseEvent* event)
 
 void Form1::Form_MouseMove()
 {
+    ClearFoodInfo();
     Label7->hide();
 }
 
-void Form1::Command1_MouseMove(int /*index*/)
+void Form1::Command1_MouseMove(int index)
 {
+    const Aliment& food = Aliments::At(index);
+    ShowFoodInfo(index, PortionOf(food).energy);
     Label7->hide();
+}
+
+void Form1::ShowFoodInfo(int index, double energy)
+{
+    const std::array<QString, 3> lines = FoodInfoLines(Aliments::At(index), energy, separator_);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        infoLines_[i]->setCaption(lines[i]);
+}
+
+void Form1::ClearFoodInfo()
+{
+    for (Label* line : infoLines_)
+        line->setCaption(QString());
+}
+
+void Form1::UpdateSplitBars(const Grams& grams)
+{
+    std::array<BarFrame, 2> frames{};
+    for (std::size_t k = 0; k < frames.size(); ++k)
+        frames[k] = {pcLip[k]->leftTwips(), cadre[k]->widthTwips()};
+    const SplitBars bars = SplitBarsFor(grams, frames, separator_);
+    if (bars.empty) {
+        ClearSplitBars();
+        return;
+    }
+    for (std::size_t k = 0; k < bars.bars.size(); ++k) {
+        const std::array<Label*, 3> segments{pcLip[k], pcProt[k], pcGlu[k]};
+        for (std::size_t n = 0; n < segments.size(); ++n) {
+            const Segment& segment = bars.bars[k][n];
+            segments[n]->setLeftTwips(segment.left);
+            segments[n]->setWidthTwips(segment.width);
+            segments[n]->setCaption(segment.caption);
+        }
+    }
+}
+
+void Form1::ClearSplitBars()
+{
+    for (std::size_t k = 0; k < pcLip.size(); ++k) {
+        for (Label* segment : {pcLip[k], pcProt[k], pcGlu[k]}) {
+            segment->setWidthTwips(0.0F);
+            segment->setCaption(QStringLiteral("0"));
+        }
+    }
 }
 
 void Form1::Command2_MouseMove()
@@ -119,15 +177,18 @@ void Form1::Command2_MouseMove()
 void Form1::Command1_Click(int index)
 {
     const Aliment& food = Aliments::At(index);
+    const PortionValues portion = PortionOf(food);
+    ShowFoodInfo(index, portion.energy);
     const bool subtract = !LblMoins->isHidden();
     if (subtract)
         LblMoins->hide();
-    const FoodClickResult result = FoodClick(food, totals(), subtract, separator_);
+    const FoodClickResult result = FoodClick(food, portion, totals(), subtract, separator_);
     if (result.emptied)
         Label4->clear();
     else
         Label4->appendLine(result.line);
     setTotals(result.totals);
+    UpdateSplitBars(result.grams);
 }
 
 TotalTexts Form1::totals() const
@@ -154,6 +215,7 @@ void Form1::Command3_Click()
     LblMoins->hide();
     Label4->clear();
     setTotals(TotalTexts{});
+    ClearSplitBars();
 }
 
 void Form1::BtnMoins_Click()

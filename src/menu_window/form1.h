@@ -37,6 +37,11 @@ private:
     void Command3_Click();
     void BtnMoins_Click();
 
+    void ShowFoodInfo(int index, double energy);
+    void ClearFoodInfo();
+    void UpdateSplitBars(const Grams& grams);
+    void ClearSplitBars();
+
     void setTabOrder();
     TotalTexts totals() const;
     void setTotals(const TotalTexts& totals);
@@ -55,4 +60,9 @@ private:
     Label* LblLip;
     Label* LblProt;
     Label* LblGlu;
+    std::array<Label*, 3> infoLines_{}; // Label1 to Label3
+    std::array<Label*, 2> pcLip{};
+    std::array<Label*, 2> pcProt{};
+    std::array<Label*, 2> pcGlu{};
+    std::array<Label*, 2> cadre{};
 };

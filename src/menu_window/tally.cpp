@@ -18,10 +18,9 @@ double ExactTotal(double x)
     return std::round(x * Scale) / Scale;
 }
 
-FoodClickResult FoodClick(const Aliment& food, const TotalTexts& before, bool subtract,
-                          QChar separator)
+FoodClickResult FoodClick(const Aliment& food, const PortionValues& portion,
+                          const TotalTexts& before, bool subtract, QChar separator)
 {
-    const PortionValues portion = PortionOf(food);
     const double sign = subtract ? -1.0 : 1.0;
     const auto next = [&](const QString& text, double value) {
         return ExactTotal(TextNumber(text, separator) + sign * value);

@@ -42,9 +42,10 @@ struct FoodClickResult {
     Grams grams; // the new gram totals as numbers, for the bars
 };
 
-// Adds one portion of food to the totals, or removes it when subtract is set.
-FoodClickResult FoodClick(const Aliment& food, const TotalTexts& before, bool subtract,
-                          QChar separator);
+// Adds one portion of food to the totals, or removes it when subtract is set; portion is
+// PortionOf(food).
+FoodClickResult FoodClick(const Aliment& food, const PortionValues& portion,
+                          const TotalTexts& before, bool subtract, QChar separator);
 
 // A total at its decimal value. Every portion is exact at four decimals, so rounding each new
 // total to six keeps the sums exact: removing what was added gives back the earlier total, down

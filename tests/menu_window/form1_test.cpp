@@ -1,8 +1,5 @@
 #include "catalogue/aliments.h"
-#include "controls/menu_list.h"
-#include "form_driver.h"
-#include "gui_printers.h"
-#include "menu_window/form1.h"
+#include "menu_window/form1_fixture.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -16,52 +13,6 @@
 #include <vector>
 
 namespace {
-
-class Form1Test : public ::testing::Test {
-protected:
-    Form1Test()
-        : form(DecimalSeparator(QLocale::system()))
-        , ui(form)
-    {
-    }
-
-    void SetUp() override
-    {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
-
-    QString menuList() const { return FindControl<MenuList>(&form, "Label4")->text(); }
-
-    bool isShown(const char* name) const { return !ui.control(name)->isHidden(); }
-
-    // The five totals, kcal first.
-    std::vector<QString> totals() const
-    {
-        return {ui.text("LblKCal"), ui.text("LblKJ"), ui.text("LblLip"), ui.text("LblProt"),
-                ui.text("LblGlu")};
-    }
-
-    QColor pixel(QPoint where) { return form.grab().toImage().pixelColor(where); }
-
-    Form1 form;
-    FormDriver ui;
-};
-
-std::vector<QString> Zeros()
-{
-    return {"0", "0", "0", "0", "0"};
-}
-
-std::vector<QString> Localised(std::initializer_list<const char*> texts)
-{
-    std::vector<QString> result;
-    for (const char* text : texts)
-        result.push_back(::Localised(text));
-    return result;
-}
 
 TEST_F(Form1Test, StartsEmptyWithEveryFoodCaptioned)
 {

@@ -28,7 +28,8 @@ FoodClickResult run(const std::vector<Step>& steps, QChar separator)
     TotalTexts totals;
     FoodClickResult last{};
     for (const Step& step : steps) {
-        last = FoodClick(Aliments::At(step.index), totals, step.subtract, separator);
+        const Aliment& food = Aliments::At(step.index);
+        last = FoodClick(food, PortionOf(food), totals, step.subtract, separator);
         totals = last.totals;
     }
     return last;
