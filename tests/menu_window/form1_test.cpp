@@ -109,6 +109,24 @@ TEST_F(Form1Test, FacesAndPanelsShowTheirColours)
         EXPECT_EQ(shot.pixelColor(c.where), c.colour) << c.where.x() << "," << c.where.y();
 }
 
+TEST_F(Form1Test, LongNamesWrapInsideTheirButtons)
+{
+    for (int i = 0; i < Form1::FoodCount; ++i) {
+        const QWidget* button = ui.control("Command1", i);
+        const QFontMetrics metrics(button->font());
+        const QString name = Aliments::At(i).Nom;
+        const QRect room = button->rect().adjusted(3, 3, -3, -3);
+        const QRect wrapped = metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, name);
+        EXPECT_TRUE(room.contains(wrapped)) << i;
+        const bool twoLines = wrapped.height() > metrics.lineSpacing() * 3 / 2;
+        EXPECT_EQ(twoLines, metrics.horizontalAdvance(name) > room.width()) << i;
+    }
+    for (const int longName : {10, 24})
+        EXPECT_GT(QFontMetrics(ui.control("Command1", longName)->font())
+                      .horizontalAdvance(Aliments::At(longName).Nom),
+                  ui.control("Command1", longName)->width());
+}
+
 TEST_F(Form1Test, ControlsStackAsTheLayoutSays)
 {
     struct Stack {
@@ -301,9 +319,12 @@ int RunUntilQuit(const std::function<void()>& action)
     return QCoreApplication::exec();
 }
 
-TEST_F(Form1Test, SpaceAtStartQuits)
+TEST_F(Form1Test, SpaceOrEnterAtStartQuits)
 {
-    EXPECT_EQ(RunUntilQuit([this] { ui.key(Qt::Key_Space); }), 0);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        ASSERT_EQ(QApplication::focusWidget(), ui.control("Command2"));
+        EXPECT_EQ(RunUntilQuit([this, key] { ui.key(key); }), 0) << key;
+    }
 }
 
 TEST_F(Form1Test, QuitButtonEndsAComposedMenu)
