@@ -1,38 +1,6 @@
-#include "common/number_text.h"
-#include "icon/tavelo_icon.h"
-#include "menu_window/form1.h"
-
-#include <QApplication>
-#include <QLocale>
-
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-bool isSet(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
-} // namespace
+#include "app/run_tavelo.h"
 
 int main(int argc, char* argv[])
 {
-    // Without any display Qt would abort with a message meant for developers.
-    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("QT_QPA_PLATFORM")) {
-        std::fputs("Tavelo : aucun écran n'est disponible (ni DISPLAY, ni WAYLAND_DISPLAY, "
-                   "ni QT_QPA_PLATFORM n'est défini).\n",
-                   stderr);
-        return EXIT_FAILURE;
-    }
-    // The program takes no command line: Qt sees the program name alone.
-    int qtArgc = argc > 0 ? 1 : 0;
-    QApplication app(qtArgc, argv);
-    app.setWindowIcon(TaveloIcon());
-
-    Form1 form(DecimalSeparator(QLocale::system()));
-    form.show();
-    return QApplication::exec();
+    return RunTavelo(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include "controls/no_taskbar.h"
 #include "controls/twips.h"
 #include "controls/vb_colour.h"
+#include "equivalents_window/form2.h"
 #include "food_info.h"
 #include "form1_layout.h"
 #include "icon/tavelo_icon.h"
@@ -73,6 +74,7 @@ Form1::Form1(QChar separator, QWidget* parent)
     connect(Command2, &Button::clicked, this, &Form1::Command2_Click);
     connect(Command2, &Button::moved, this, &Form1::Command2_MouseMove);
     connect(Command3, &Button::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &Button::clicked, this, &Form1::Command4_Click);
     connect(BtnMoins, &Button::clicked, this, &Form1::BtnMoins_Click);
 
     setTabOrder();
@@ -216,6 +218,12 @@ void Form1::Command3_Click()
     Label4->clear();
     setTotals(TotalTexts{});
     ClearSplitBars();
+}
+
+void Form1::Command4_Click()
+{
+    // Returns once the equivalents window has closed; meanwhile this window takes no input.
+    Form2::Open(LblKCal->text(), LblKJ->text(), separator_);
 }
 
 void Form1::BtnMoins_Click()

@@ -35,6 +35,7 @@ private:
     void Command2_Click();
     void Command2_MouseMove();
     void Command3_Click();
+    void Command4_Click();
     void BtnMoins_Click();
 
     void ShowFoodInfo(int index, double energy);

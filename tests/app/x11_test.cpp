@@ -1,4 +1,5 @@
 #include "common/number_text.h"
+#include "equivalents_window/form2.h"
 #include "menu_window/form1.h"
 
 #include <QApplication>
@@ -55,6 +56,28 @@ TEST(X11, MenuWindowStaysOutOfTheTaskbar)
     const xcb_atom_t skip = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     ASSERT_NE(skip, static_cast<xcb_atom_t>(XCB_ATOM_NONE));
     EXPECT_NE(std::find(state.begin(), state.end(), skip), state.end());
+}
+
+TEST(X11, EquivalentsWindowHasItsOwnTaskbarEntry)
+{
+    Form2 form(QStringLiteral("0"), QStringLiteral("0"), QLatin1Char('.'));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    auto* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const auto window = static_cast<xcb_window_t>(form.winId());
+    const std::vector<xcb_atom_t> state =
+        atoms(connection, window, atom(connection, "_NET_WM_STATE"));
+    const xcb_atom_t skip = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    EXPECT_EQ(std::find(state.begin(), state.end(), skip), state.end());
+    // Transient windows are commonly left out of the taskbar.
+    auto* transient = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    ASSERT_NE(transient, nullptr);
+    EXPECT_EQ(xcb_get_property_value_length(transient), 0);
+    std::free(transient);
 }
 
 TEST(X11, ProgramStartsAndStaysUp)

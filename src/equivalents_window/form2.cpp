@@ -1,0 +1,118 @@
+#include "form2.h"
+
+#include "common/number_text.h"
+#include "controls/button.h"
+#include "controls/fonts.h"
+#include "controls/form_builder.h"
+#include "controls/label.h"
+#include "controls/twips.h"
+#include "controls/vb_colour.h"
+#include "equivalents.h"
+#include "form2_layout.h"
+#include "icon/tavelo_icon.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator)
+    // No parent: a dialog with one becomes transient for it and loses its own taskbar entry.
+    // An ordinary window type keeps the minimise and maximise buttons a dialog frame lacks.
+    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    , separator_(separator)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Equivalence DEPENSE"));
+    setWindowIcon(TaveloIcon());
+    setWindowModality(Qt::ApplicationModal);
+    // Closing this window returns to the menu; only the menu window ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(MakeFont(FontSpec::Window));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, VbColour(Form2Layout::Background));
+    // No control sets a text colour: text is the desktop's default black, whatever the theme.
+    colours.setColor(QPalette::WindowText, Qt::black);
+    colours.setColor(QPalette::ButtonText, Qt::black);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    resize(TwipsToPixels(Form2Layout::ClientWidth), TwipsToPixels(Form2Layout::ClientHeight));
+
+    BuildControls(this, Form2Layout::Labels(), Form2Layout::Buttons());
+    BtnQuit = FindControl<Button>(this, "BtnQuit");
+    LblKCal = FindControl<Label>(this, "LblKCal");
+    LblKJ = FindControl<Label>(this, "LblKJ");
+    Hdormir = FindControl<Label>(this, "Hdormir");
+    Mdormir = FindControl<Label>(this, "Mdormir");
+    Hmarche = FindControl<Label>(this, "Hmarche");
+    Mmarche = FindControl<Label>(this, "Mmarche");
+    Hvelo = FindControl<Label>(this, "Hvelo");
+    Mvelo = FindControl<Label>(this, "Mvelo");
+    Hequipe = FindControl<Label>(this, "Hequipe");
+    Mequipe = FindControl<Label>(this, "Mequipe");
+    monter = FindControl<Label>(this, "monter");
+
+    connect(BtnQuit, &Button::clicked, this, &Form2::BtnQuit_Click);
+
+    Form_Load(kcalText, kjText);
+    BtnQuit->setFocus();
+}
+
+void Form2::Open(const QString& kcalText, const QString& kjText, QChar separator)
+{
+    Form2 form(kcalText, kjText, separator);
+    form.exec();
+}
+
+void Form2::Form_Load(const QString& kcalText, const QString& kjText)
+{
+    LblKCal->setCaption(kcalText);
+    LblKJ->setCaption(kjText);
+    showDuration(Hdormir, Mdormir, Activities::Sleep);
+    showDuration(Hmarche, Mmarche, Activities::Walking);
+    showDuration(Hvelo, Mvelo, Activities::Cycling);
+    showDuration(Hequipe, Mequipe, Activities::TeamSport);
+    monter->setCaption(FloorsText(energy(), separator_));
+}
+
+void Form2::showDuration(Label* hours, Label* minutes, const Activity& activity)
+{
+    const DurationTexts texts = DurationText(MinuteCount(energy(), activity), separator_);
+    hours->setCaption(texts.hours);
+    minutes->setCaption(texts.minutes);
+}
+
+// Every figure comes from the kJ total as this window shows it, at its two decimals.
+double Form2::energy() const
+{
+    return TextNumber(LblKJ->text(), separator_);
+}
+
+void Form2::BtnQuit_Click()
+{
+    close();
+}
+
+void Form2::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 0));
+    const int y = TwipsToPixels(Form2Layout::SeparatorTop);
+    painter.drawLine(0, y, TwipsToPixels(Form2Layout::ClientWidth), y);
+}
+
+void Form2::showEvent(QShowEvent* event)
+{
+    // QDialog would centre itself here; the window manager places it like any new window.
+    QWidget::showEvent(event); // NOLINT(bugprone-parent-virtual-call)
+}
+
+void Form2::keyPressEvent(QKeyEvent* event)
+{
+    // There is no cancel button: Escape leaves the window open.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

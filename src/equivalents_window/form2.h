@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QChar>
+#include <QDialog>
+#include <QString>
+
+class Button;
+class Label;
+struct Activity;
+
+// The equivalents window: the meal's energy turned into sleep, walking, cycling, team sport and
+// floors of stairs. It is made and loaded afresh for every showing and keeps nothing.
+class Form2 : public QDialog {
+    Q_OBJECT
+
+public:
+    // The texts of the menu window's two energy totals, and the decimal separator they are
+    // written with. The window is loaded from them before it is first shown.
+    Form2(const QString& kcalText, const QString& kjText, QChar separator);
+
+    // Shows a new window modally over the whole program and returns once it has been closed,
+    // by its button or by its title bar; the window is gone by then.
+    static void Open(const QString& kcalText, const QString& kjText, QChar separator);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Form_Load(const QString& kcalText, const QString& kjText);
+    void BtnQuit_Click();
+
+    void showDuration(Label* hours, Label* minutes, const Activity& activity);
+    double energy() const;
+
+    const QChar separator_;
+    Button* BtnQuit;
+    Label* LblKCal;
+    Label* LblKJ;
+    Label* Hdormir;
+    Label* Mdormir;
+    Label* Hmarche;
+    Label* Mmarche;
+    Label* Hvelo;
+    Label* Mvelo;
+    Label* Hequipe;
+    Label* Mequipe;
+    Label* monter;
+};

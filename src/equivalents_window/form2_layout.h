@@ -1,0 +1,24 @@
+#pragma once
+
+#include "controls/control_spec.h"
+
+#include <cstdint>
+#include <span>
+
+// The equivalents window's layout, in twips.
+namespace Form2Layout {
+
+inline constexpr int ClientWidth = 7305;
+inline constexpr int ClientHeight = 6135;
+inline constexpr std::uint32_t Background = 0x00C0E0FF; // pale peach, as the menu window
+
+// Line1, the separator between the activities and the daily needs, across the whole width.
+inline constexpr int SeparatorTop = 3825;
+
+// BtnQuit.
+std::span<const ControlSpec> Buttons();
+
+// Every label, from front to back.
+std::span<const ControlSpec> Labels();
+
+} // namespace Form2Layout

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "equivalents_window/form2.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// What a run of Form2::Open saw.
+struct Opened {
+    bool shown = false;   // the window came up and the test drove it
+    bool guarded = false; // the window did not close of itself: the guard closed it
+    int topLevels = 0;    // Form2 windows alive once Open had returned
+    QPointer<Form2> window;
+};
+
+// Runs open, which shows the window modally, and drives the window once it is up and active;
+// open blocks until the window has closed. A guard hides a window that never closes, and a window
+// that never shows is seen as shown == false.
+inline Opened OpenAndDrive(const std::function<void()>& open,
+                           const std::function<void(Form2&)>& drive)
+{
+    Opened opened;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* form = qobject_cast<Form2*>(QApplication::activeModalWidget());
+        if (form == nullptr || form->windowHandle() == nullptr ||
+            !form->windowHandle()->isExposed())
+            return;
+        if (!form->isActiveWindow()) {
+            form->activateWindow();
+            return;
+        }
+        poll.stop();
+        opened.shown = true;
+        opened.window = form;
+        drive(*form);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        opened.guarded = true;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<Form2*>(widget) != nullptr)
+                widget->hide(); // ends the modal loop
+        }
+    });
+    poll.start();
+    guard.start(5000);
+    open();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        opened.topLevels += qobject_cast<Form2*>(widget) != nullptr ? 1 : 0;
+    return opened;
+}
+
+inline void ExpectClosedAndGone(const Opened& opened)
+{
+    EXPECT_TRUE(opened.shown);
+    EXPECT_FALSE(opened.guarded) << "the window did not close";
+    EXPECT_TRUE(opened.window.isNull()) << "the window outlived Open";
+    EXPECT_EQ(opened.topLevels, 0);
+}
