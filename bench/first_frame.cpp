@@ -1,0 +1,68 @@
+// Starts either the real program or an empty window of the same size, and leaves the moment its
+// first frame is painted. It prints the monotonic clock at that moment, in nanoseconds, and the
+// peak resident memory in kilobytes, for the start-up measure to compare.
+#include "app/run_tavelo.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+class FirstFrame : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(this, &FirstFrame::leave, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void leave()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("%lld %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                    usage.ru_maxrss);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+};
+
+void watch(QWidget& window)
+{
+    window.installEventFilter(new FirstFrame(&window));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2 || (std::strcmp(argv[1], "tavelo") != 0 && std::strcmp(argv[1], "empty") != 0)) {
+        std::fputs("usage: tavelo_first_frame tavelo|empty\n", stderr);
+        return 2;
+    }
+    if (std::strcmp(argv[1], "tavelo") == 0)
+        return RunTavelo(1, argv, watch);
+
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QWidget window;
+    window.setFixedSize(738, 565);
+    watch(window);
+    window.show();
+    return QApplication::exec();
+}

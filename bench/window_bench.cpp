@@ -1,0 +1,113 @@
+#include "common/number_text.h"
+#include "controls/menu_list.h"
+#include "form_driver.h"
+#include "menu_window/form1.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// A shown menu window whose menu list can be brought back to a given length between timings.
+class Bench {
+public:
+    Bench()
+        : form_(std::make_unique<Form1>(DecimalSeparator(QLocale::system())))
+        , ui_(*form_)
+    {
+        form_->show();
+        if (!QTest::qWaitForWindowExposed(form_.get()))
+            qFatal("the menu window was never shown");
+        list_ = FindControl<MenuList>(form_.get(), "Label4");
+    }
+
+    const FormDriver& ui() const { return ui_; }
+
+    void fill(int lines)
+    {
+        ui_.click("Command3");
+        const QString line = QStringLiteral("Bouchées poulet (x20)\n");
+        for (int i = 0; i < lines; ++i)
+            list_->appendLine(line);
+        settle();
+    }
+
+    // Lets Qt paint what the last event changed.
+    static void settle() { QCoreApplication::processEvents(); }
+
+private:
+    std::unique_ptr<Form1> form_;
+    FormDriver ui_;
+    MenuList* list_ = nullptr;
+};
+
+void FoodClick(benchmark::State& state)
+{
+    Bench bench;
+    const int lines = static_cast<int>(state.range(0));
+    // Every click adds a line; the list is brought back before it has grown by a tenth.
+    const int refillEvery = std::max(10, lines / 10);
+    bench.fill(lines);
+    int added = 0;
+    for (auto _ : state) {
+        bench.ui().click("Command1", 10);
+        Bench::settle();
+        if (++added == refillEvery) {
+            state.PauseTiming();
+            bench.fill(lines);
+            added = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(FoodClick)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void HoverOverFood(benchmark::State& state)
+{
+    Bench bench;
+    const QPoint centre = bench.ui().centreOf("Command1", 10);
+    int side = 0;
+    for (auto _ : state) {
+        QTest::mouseMove(bench.ui().form().windowHandle(), centre + QPoint(side, 0));
+        Bench::settle();
+        side = 1 - side;
+    }
+}
+BENCHMARK(HoverOverFood)->Unit(benchmark::kMicrosecond);
+
+void SubtractThenClick(benchmark::State& state)
+{
+    Bench bench;
+    bench.fill(10);
+    bench.ui().click("Command1", 10);
+    for (auto _ : state) {
+        bench.ui().click("BtnMoins");
+        bench.ui().click("Command1", 10);
+        Bench::settle();
+        state.PauseTiming();
+        bench.fill(10);
+        bench.ui().click("Command1", 10);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(SubtractThenClick)->Unit(benchmark::kMicrosecond);
+
+void Reset(benchmark::State& state)
+{
+    Bench bench;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.ui().click("Command1", 10);
+        Bench::settle();
+        state.ResumeTiming();
+        bench.ui().click("Command3");
+        Bench::settle();
+    }
+}
+BENCHMARK(Reset)->Unit(benchmark::kMicrosecond);
+
+} // namespace
