@@ -1,9 +1,12 @@
 #include "common/number_text.h"
 #include "controls/menu_list.h"
+#include "equivalents_window/form2.h"
 #include "form_driver.h"
 #include "menu_window/form1.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -109,5 +112,26 @@ void Reset(benchmark::State& state)
     }
 }
 BENCHMARK(Reset)->Unit(benchmark::kMicrosecond);
+
+void OpenAndCloseEquivalents(benchmark::State& state)
+{
+    Bench bench;
+    bench.ui().click("Command1", 10);
+    // The window is modal: once it is up, its own return button closes it, and the click on
+    // "Equivalences" returns.
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        auto* window = qobject_cast<Form2*>(QApplication::activeModalWidget());
+        if (window != nullptr && window->isVisible())
+            FindControl<QPushButton>(window, "BtnQuit")->click();
+    });
+    closer.start();
+    for (auto _ : state) {
+        bench.ui().click("Command4");
+        Bench::settle();
+    }
+}
+BENCHMARK(OpenAndCloseEquivalents)->Unit(benchmark::kMicrosecond);
 
 } // namespace

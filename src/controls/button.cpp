@@ -11,25 +11,26 @@
 namespace {
 
 // The classic two-pixel bevel: light on the top and left, dark on the bottom and right, swapped
-// while the button is held down.
+// while the button is held down. One-pixel rectangles are filled rather than stroked: the
+// raster engine fills them far faster than it draws pen lines, which shows at start-up with
+// fifty buttons.
 void drawBevel(QPainter& painter, const QRect& r, bool sunken)
 {
     const QColor light = sunken ? Qt::black : Qt::white;
     const QColor shadow = sunken ? Qt::white : Qt::black;
     const QColor dark(128, 128, 128);
-    painter.setPen(light);
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(shadow);
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
-    painter.setPen(dark);
+    const int w = r.width();
+    const int h = r.height();
+    painter.fillRect(r.left(), r.top(), w, 1, light);
+    painter.fillRect(r.left(), r.top(), 1, h, light);
+    painter.fillRect(r.left(), r.bottom(), w, 1, shadow);
+    painter.fillRect(r.right(), r.top(), 1, h, shadow);
     if (sunken) {
-        painter.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
-        painter.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+        painter.fillRect(r.left() + 1, r.top() + 1, w - 2, 1, dark);
+        painter.fillRect(r.left() + 1, r.top() + 1, 1, h - 2, dark);
     } else {
-        painter.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-        painter.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+        painter.fillRect(r.left() + 1, r.bottom() - 1, w - 2, 1, dark);
+        painter.fillRect(r.right() - 1, r.top() + 1, 1, h - 2, dark);
     }
 }
 
