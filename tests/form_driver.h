@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <gtest/gtest.h>
+
 // Drives a window the way a user does: every event goes through the window, so Qt finds the
 // control under the pointer, the focus widget and the modal state itself.
 class FormDriver {
@@ -60,6 +62,15 @@ public:
 private:
     QWidget& form_;
 };
+
+// Shows a window and waits until it is exposed and active, so that keys reach its focus widget.
+inline void ShowAndActivate(QWidget& window)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
 
 // A text written with a point, in the separator of the process's locale.
 inline QString Localised(const char* withPoint)

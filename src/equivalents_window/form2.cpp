@@ -2,14 +2,12 @@
 
 #include "common/number_text.h"
 #include "controls/button.h"
-#include "controls/fonts.h"
 #include "controls/form_builder.h"
 #include "controls/label.h"
 #include "controls/twips.h"
-#include "controls/vb_colour.h"
+#include "controls/window_style.h"
 #include "equivalents.h"
 #include "form2_layout.h"
-#include "icon/tavelo_icon.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -23,18 +21,10 @@ Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Equivalence DEPENSE"));
-    setWindowIcon(TaveloIcon());
     setWindowModality(Qt::ApplicationModal);
     // Closing this window returns to the menu; only the menu window ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(MakeFont(FontSpec::Window));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, VbColour(Form2Layout::Background));
-    // No control sets a text colour: text is the desktop's default black, whatever the theme.
-    colours.setColor(QPalette::WindowText, Qt::black);
-    colours.setColor(QPalette::ButtonText, Qt::black);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    StyleWindow(*this, Form2Layout::Background);
     resize(TwipsToPixels(Form2Layout::ClientWidth), TwipsToPixels(Form2Layout::ClientHeight));
 
     BuildControls(this, Form2Layout::Labels(), Form2Layout::Buttons());

@@ -2,17 +2,15 @@
 
 #include "catalogue/aliments.h"
 #include "controls/button.h"
-#include "controls/fonts.h"
 #include "controls/form_builder.h"
 #include "controls/label.h"
 #include "controls/menu_list.h"
 #include "controls/no_taskbar.h"
 #include "controls/twips.h"
-#include "controls/vb_colour.h"
+#include "controls/window_style.h"
 #include "equivalents_window/form2.h"
 #include "food_info.h"
 #include "form1_layout.h"
-#include "icon/tavelo_icon.h"
 #include "split_bars.h"
 #include "tally.h"
 
@@ -30,15 +28,7 @@ Form1::Form1(QChar separator, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tavelo"));
-    setWindowIcon(TaveloIcon());
-    setFont(MakeFont(FontSpec::Window));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, VbColour(Form1Layout::Background));
-    // No control sets a text colour: text is the desktop's default black, whatever the theme.
-    colours.setColor(QPalette::WindowText, Qt::black);
-    colours.setColor(QPalette::ButtonText, Qt::black);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    StyleWindow(*this, Form1Layout::Background);
     setFixedSize(TwipsToPixels(Form1Layout::ClientWidth), TwipsToPixels(Form1Layout::ClientHeight));
     setMouseTracking(true);
 

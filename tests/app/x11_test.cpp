@@ -42,18 +42,27 @@ std::vector<xcb_atom_t> atoms(xcb_connection_t* connection, xcb_window_t window,
     return result;
 }
 
+// Shows the window on the X server and gives back its _NET_WM_STATE and the skip-taskbar atom.
+struct WindowState {
+    std::vector<xcb_atom_t> state;
+    xcb_atom_t skipTaskbar;
+};
+
+WindowState ShownState(QWidget& form)
+{
+    form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const auto window = static_cast<xcb_window_t>(form.winId());
+    return {atoms(connection, window, atom(connection, "_NET_WM_STATE")),
+            atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")};
+}
+
 TEST(X11, MenuWindowStaysOutOfTheTaskbar)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     Form1 form(DecimalSeparator(QLocale::system()));
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-
-    auto* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    const auto window = static_cast<xcb_window_t>(form.winId());
-    const std::vector<xcb_atom_t> state =
-        atoms(connection, window, atom(connection, "_NET_WM_STATE"));
-    const xcb_atom_t skip = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    const auto [state, skip] = ShownState(form);
     ASSERT_NE(skip, static_cast<xcb_atom_t>(XCB_ATOM_NONE));
     EXPECT_NE(std::find(state.begin(), state.end(), skip), state.end());
 }
@@ -61,15 +70,10 @@ TEST(X11, MenuWindowStaysOutOfTheTaskbar)
 TEST(X11, EquivalentsWindowHasItsOwnTaskbarEntry)
 {
     Form2 form(QStringLiteral("0"), QStringLiteral("0"), QLatin1Char('.'));
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-
+    const auto [state, skip] = ShownState(form);
+    EXPECT_EQ(std::find(state.begin(), state.end(), skip), state.end());
     auto* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
     const auto window = static_cast<xcb_window_t>(form.winId());
-    const std::vector<xcb_atom_t> state =
-        atoms(connection, window, atom(connection, "_NET_WM_STATE"));
-    const xcb_atom_t skip = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    EXPECT_EQ(std::find(state.begin(), state.end(), skip), state.end());
     // Transient windows are commonly left out of the taskbar.
     auto* transient = xcb_get_property_reply(
         connection,

@@ -55,13 +55,7 @@ protected:
     {
     }
 
-    void SetUp() override
-    {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
+    void SetUp() override { ShowAndActivate(form); }
 
     Form2 form;
     FormDriver ui;

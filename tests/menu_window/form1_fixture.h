@@ -19,13 +19,7 @@ protected:
     {
     }
 
-    void SetUp() override
-    {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
+    void SetUp() override { ShowAndActivate(form); }
 
     QString menuList() const { return FindControl<MenuList>(&form, "Label4")->text(); }
 

@@ -1,0 +1,19 @@
+#include "window_style.h"
+
+#include "fonts.h"
+#include "icon/tavelo_icon.h"
+#include "vb_colour.h"
+
+#include <QWidget>
+
+void StyleWindow(QWidget& window, std::uint32_t background)
+{
+    window.setWindowIcon(TaveloIcon());
+    window.setFont(MakeFont(FontSpec::Window));
+    QPalette colours = window.palette();
+    colours.setColor(QPalette::Window, VbColour(background));
+    colours.setColor(QPalette::WindowText, Qt::black);
+    colours.setColor(QPalette::ButtonText, Qt::black);
+    window.setPalette(colours);
+    window.setAutoFillBackground(true);
+}
