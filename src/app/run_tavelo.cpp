@@ -38,6 +38,8 @@ int RunTavelo(int argc, char* argv[], const std::function<void(QWidget&)>& befor
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
     QApplication::setWindowIcon(TaveloIcon());
+    // Lets the desktop match the windows with the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tavelo.Tavelo"));
 
     Form1 form(DecimalSeparator(QLocale::system()));
     if (beforeShow)

@@ -3,8 +3,41 @@
 #include "twips.h"
 #include "vb_colour.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+// The list paints its text itself, so Qt has no text to give a screen reader: this interface
+// gives the whole list as the name, as a label's text is its name, and the tooltip as the
+// description.
+class MenuListAccessible : public QAccessibleWidget {
+public:
+    explicit MenuListAccessible(MenuList* list)
+        : QAccessibleWidget(list, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? static_cast<const MenuList*>(widget())->text() : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* MakeMenuListAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("MenuList") && object != nullptr && object->isWidgetType())
+        return new MenuListAccessible(static_cast<MenuList*>(object));
+    return nullptr;
+}
+
+} // namespace
 
 MenuList::MenuList(const ControlSpec& spec, QWidget* parent)
     : QFrame(parent)
@@ -16,6 +49,12 @@ MenuList::MenuList(const ControlSpec& spec, QWidget* parent)
     setPalette(colours);
     setAutoFillBackground(true);
     setGeometry(TwipsRect(spec.left, spec.top, spec.width, spec.height));
+
+    static const bool accessible = [] {
+        QAccessible::installFactory(MakeMenuListAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
 }
 
 void MenuList::appendLine(const QString& line)
@@ -26,6 +65,7 @@ void MenuList::appendLine(const QString& line)
         ++headLines_;
         update();
     }
+    nameChanged();
 }
 
 void MenuList::clear()
@@ -35,6 +75,16 @@ void MenuList::clear()
     head_.clear();
     headLines_ = 0;
     update();
+    nameChanged();
+}
+
+void MenuList::nameChanged()
+{
+    // Without a screen reader listening this costs one test, which keeps long menus cheap.
+    if (!QAccessible::isActive() || !accessibleName().isEmpty())
+        return;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 int MenuList::shownLineLimit() const

@@ -30,6 +30,8 @@ protected:
 private:
     // More lines than can show, however they wrap: every line takes at least one text line.
     int shownLineLimit() const;
+    // Tells a screen reader that the list, which is its accessible name, has changed.
+    void nameChanged();
 
     QByteArray text_; // the whole list, in UTF-8
     QString head_;    // its first lines, as painted

@@ -1,0 +1,169 @@
+"""What a screen reader finds in Tavelo, through the desktop's accessibility bus (AT-SPI).
+
+Run inside an X server and a D-Bus session of its own, with Debian's python3-pyatspi:
+    xvfb-run -a dbus-run-session -- /usr/bin/python3 atspi_test.py PATH/TO/tavelo
+
+It starts the program, finds its window, presses food buttons through their AT-SPI action, as a
+screen reader's user does, and reads the new totals and the menu list back. It also listens for the
+name changes a screen reader is told of.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+FOOD_TOOLTIP = "Cliquer pour ajouter cet aliment à la liste"
+PATIENCE = 30.0  # seconds: a slow machine still starts a program within this
+
+
+class Failure(Exception):
+    pass
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(what, find):
+    """find() until it gives something, handling the bus's events meanwhile."""
+    deadline = time.monotonic() + PATIENCE
+    while True:
+        pump()
+        try:
+            found = find()
+        except GLib.GError:
+            found = None  # the program is still setting up its side
+        if found is not None:
+            return found
+        if time.monotonic() > deadline:
+            raise Failure("never seen: " + what)
+        time.sleep(0.05)
+
+
+def tavelo_window():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is None:
+            continue
+        for window in app:
+            if window is not None and window.name == "Tavelo":
+                return window
+    return None
+
+
+def descendants(root, role):
+    return pyatspi.findAllDescendants(root, lambda a: a.getRole() == role)
+
+
+def only(items, what):
+    if len(items) != 1:
+        raise Failure("expected one %s, found %d" % (what, len(items)))
+    return items[0]
+
+
+def top(accessible):
+    return accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y
+
+
+def press(button):
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "Press" not in names:
+        raise Failure("%s has no Press action, only %s" % (button.name, names))
+    action.doAction(names.index("Press"))
+
+
+def expect(seen, wanted, what):
+    if seen != wanted:
+        raise Failure("%s: %r, expected %r" % (what, seen, wanted))
+
+
+def run(binary):
+    announced = []  # (description, name) of each control whose name changed, as told
+
+    def on_name_change(event):
+        try:
+            announced.append((event.source.description, event.source.name))
+        except GLib.GError:
+            pass
+
+    pyatspi.Registry.registerEventListener(on_name_change,
+                                           "object:property-change:accessible-name")
+
+    environment = dict(os.environ)
+    for name in ("LC_ALL", "LC_NUMERIC", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"):
+        environment.pop(name, None)
+    # Qt speaks to the bus only when asked to, or when a screen reader is running.
+    environment.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8")
+    program = subprocess.Popen([binary], env=environment)
+    try:
+        window = wait_for("the window Tavelo", tavelo_window)
+        labels = descendants(window, pyatspi.ROLE_LABEL)
+
+        def described(description):
+            return [label for label in labels if label.description == description]
+
+        kcal, kj = sorted(described("Total énergétique"), key=top)
+        grams = [only(described("1g. de %s <=> %d KJ" % (nutrient, rate)), nutrient)
+                 for nutrient, rate in (("lipide", 38), ("protide", 17), ("glucide", 17))]
+        menu = only(described("Menu"), "menu list")
+        expect([kcal.name, kj.name] + [g.name for g in grams], ["0"] * 5, "totals at start")
+        expect(menu.name, "", "menu list at start")
+
+        buttons = {b.name: b for b in descendants(window, pyatspi.ROLE_PUSH_BUTTON)}
+        for food in ("hamburger", "Coca Cola petit"):
+            if food not in buttons:
+                raise Failure("no button %r among %s" % (food, sorted(buttons)))
+            expect(buttons[food].description, FOOD_TOOLTIP, food + "'s description")
+
+        # Each press waits for its totals, so no two presses come close enough to count once.
+        press(buttons["hamburger"])
+        wait_for("the hamburger's totals", lambda: kcal if kcal.name != "0" else None)
+        expect([kcal.name, kj.name] + [g.name for g in grams],
+               ["253.98", "1061.64", "9.588", "12.342", "29.58"], "totals after hamburger")
+        expect(menu.name, "hamburger\n", "menu list after hamburger")
+
+        press(buttons["Coca Cola petit"])
+        wait_for("the drink's totals", lambda: kcal if kcal.name != "253.98" else None)
+        expect([kcal.name, kj.name] + [g.name for g in grams],
+               ["356.48", "1490.09", "9.588", "12.342", "55.33"], "totals after the drink")
+        expect(menu.name, "hamburger\nCoca Cola petit\n", "menu list after the drink")
+
+        # The hand-painted list tells of its changes as the labels do: once a press.
+        def told(description):
+            return [name for said, name in announced if said == description]
+
+        wait_for("the menu list's announcements", lambda: True if len(told("Menu")) >= 2 else None)
+        pump()
+        expect(len(told("Menu")), 2, "menu list announcements")
+        expect(told("Menu")[-1], "hamburger\nCoca Cola petit\n", "last menu list announcement")
+        expect(len(told("Total énergétique")), 4, "energy total announcements")
+    finally:
+        program.terminate()
+        program.wait(timeout=10)
+        pyatspi.Registry.deregisterEventListener(on_name_change,
+                                                 "object:property-change:accessible-name")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: atspi_test.py PATH/TO/tavelo", file=sys.stderr)
+        return 2
+    try:
+        run(sys.argv[1])
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
+    print("AT-SPI: the window, the food buttons' actions, the totals and the menu list are "
+          "exposed and kept up to date")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,119 @@
+// Renders both windows, in a few states of one meal, into the PNG files that the README shows.
+//   tavelo_screenshots DIRECTORY
+// Every state is reached through the windows' own events, as a pupil would reach it.
+
+#include "equivalents_window/form2.h"
+#include "menu_window/form1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QWidget* control(const QWidget& form, const QString& name)
+{
+    auto* widget = form.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (widget == nullptr) {
+        std::fprintf(stderr, "tavelo_screenshots: no control %s\n", qPrintable(name));
+        std::exit(EXIT_FAILURE);
+    }
+    return widget;
+}
+
+void click(const QWidget& form, const QString& name)
+{
+    const QPoint where = control(form, name)->geometry().center();
+    // The pointer comes to the button before it presses, as a hand does.
+    QTest::mouseMove(form.windowHandle(), where + QPoint(1, 0));
+    QTest::mouseMove(form.windowHandle(), where);
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, where);
+}
+
+void save(QWidget& window, const QDir& directory, const char* file)
+{
+    const QString path = directory.filePath(QString::fromLatin1(file));
+    if (!window.grab().toImage().save(path, "PNG")) {
+        std::fprintf(stderr, "tavelo_screenshots: cannot write %s\n", qPrintable(path));
+        std::exit(EXIT_FAILURE);
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
+bool shownAndActive(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fputs("usage: tavelo_screenshots DIRECTORY\n", stderr);
+        return EXIT_FAILURE;
+    }
+    // The same pictures on every machine: no display of the user's, at one scale.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("QT_SCALE_FACTOR");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    const QDir directory(QString::fromLocal8Bit(argv[1]));
+    if (!directory.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "tavelo_screenshots: cannot make %s\n", argv[1]);
+        return EXIT_FAILURE;
+    }
+
+    // The pupils are French: totals with a decimal comma.
+    Form1 menu(QLatin1Char(','));
+    if (!shownAndActive(menu)) {
+        std::fputs("tavelo_screenshots: the menu window did not come up\n", stderr);
+        return EXIT_FAILURE;
+    }
+    save(menu, directory, "menu.png");
+
+    for (const int food : {0, 26, 38, 31})
+        click(menu, QStringLiteral("Command1(%1)").arg(food));
+    save(menu, directory, "meal.png");
+
+    click(menu, QStringLiteral("BtnMoins"));
+    save(menu, directory, "subtract.png");
+    click(menu, QStringLiteral("BtnMoins"));
+
+    // The equivalents window is modal: it is pictured and closed from inside its own loop.
+    bool pictured = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* equivalents = qobject_cast<Form2*>(QApplication::activeModalWidget());
+        if (equivalents == nullptr || !shownAndActive(*equivalents))
+            return;
+        poll.stop();
+        save(*equivalents, directory, "equivalences.png");
+        pictured = true;
+        click(*equivalents, QStringLiteral("BtnQuit"));
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->hide();
+    });
+    poll.start();
+    guard.start(10000);
+    click(menu, QStringLiteral("Command4"));
+    if (!pictured) {
+        std::fputs("tavelo_screenshots: the equivalents window did not come up\n", stderr);
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
