@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -11,8 +12,20 @@ constexpr double LipidKiloJoules = 38.0;
 constexpr double ProteinKiloJoules = 17.0;
 constexpr double CarbohydrateKiloJoules = 17.0;
 
+// The totals are decimals with at most six places. In binary, (part * 100) / sum can land just
+// below a whole percentage, so that a bar of carbohydrates alone would read 99; the floor is
+// therefore taken on the decimals themselves, in integers, wherever they fit.
 QString percentage(double part, double sum, QChar separator)
 {
+    constexpr double Scale = 1e6;
+    constexpr double Largest = 9e16; // 100 times a scaled total still fits in 64 bits
+    const double scaledPart = std::round(part * Scale);
+    const double scaledSum = std::round(sum * Scale);
+    if (scaledSum > 0.0 && scaledSum < Largest && scaledPart >= 0.0 && scaledPart <= scaledSum) {
+        const auto p = static_cast<std::int64_t>(scaledPart);
+        const auto s = static_cast<std::int64_t>(scaledSum);
+        return NumberText(static_cast<double>((p * 100) / s), separator);
+    }
     return NumberText(std::floor((part * 100.0) / sum), separator);
 }
 

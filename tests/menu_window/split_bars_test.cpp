@@ -47,6 +47,11 @@ TEST(SplitBars, DrawsBothBarsFromTheGramTotals)
          {0, 0, 25.75},
          {{{0, "0"}, {0, "0"}, {4225, "100"}}},
          {{{0, "0"}, {0, "0"}, {4225, "100"}}}},
+        // 88.35 g: in binary, (1501.95 * 100) / 1501.95 falls just below 100.
+        {"carbohydrates alone, whatever the binary rounding",
+         {0, 0, 88.35},
+         {{{0, "0"}, {0, "0"}, {4225, "100"}}},
+         {{{0, "0"}, {0, "0"}, {4225, "100"}}}},
         {"the smallest meal",
          {0, 0, 0.025},
          {{{0, "0"}, {0, "0"}, {4225, "100"}}},

@@ -231,7 +231,6 @@ void MealModel::clearBars()
     for (SegmentExpectation& segment : segments_) {
         segment.width = 0.0;
         segment.caption = QStringLiteral("0");
-        segment.orCaption.reset();
         segment.drawn = false;
     }
 }
@@ -261,10 +260,6 @@ void MealModel::drawBars()
             left += width;
             const Fixed percent = parts[n] * 100 / sum;
             segment.caption = QString::number(percent);
-            if (parts[n] * 100 % sum == 0 && percent > 0)
-                segment.orCaption = QString::number(percent - 1);
-            else
-                segment.orCaption.reset();
             segment.drawn = true;
         }
     }

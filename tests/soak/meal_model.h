@@ -43,14 +43,11 @@ QString HundredthsText(std::int64_t hundredths, QChar separator);
 // Hdormir, Mdormir, Hmarche, Mmarche, Hvelo, Mvelo, Hequipe, Mequipe, monter.
 std::array<QString, 9> EquivalentValues(std::int64_t kiloJouleHundredths);
 
-// What one bar segment should be. Lengths are in twips; the caption is exact, except where the
-// share is a whole percentage: the floating-point quotient may then land just below it, and one
-// less is accepted too.
+// What one bar segment should be. Lengths are in twips; the caption is the exact share, floored.
 struct SegmentExpectation {
     double left = 0.0;
     double width = 0.0;
     QString caption;
-    std::optional<QString> orCaption;
     bool drawn = false; // part of a bar drawn from a meal, whose captions add up to at most 100
 };
 

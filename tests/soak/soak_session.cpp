@@ -584,9 +584,8 @@ void Session::compareBars()
             const SegmentExpectation& e = expected[3 * k + n];
             const QString name = segment->objectName();
             const QString caption = segment->text();
-            if (caption != e.caption && !(e.orCaption && caption == *e.orCaption))
-                differ(name + QStringLiteral(" caption"), caption,
-                       e.orCaption ? e.caption + QStringLiteral(" or ") + *e.orCaption : e.caption);
+            if (caption != e.caption)
+                differ(name + QStringLiteral(" caption"), caption, e.caption);
             if (e.drawn) {
                 drawn = true;
                 bool whole = false;
