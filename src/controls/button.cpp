@@ -36,16 +36,16 @@ void drawBevel(QPainter& painter, const QRect& r, bool sunken)
 
 } // namespace
 
-Button::Button(const ControlSpec& spec, QWidget* parent)
-    : QPushButton(QString::fromUtf8(spec.caption), parent)
-    , face_(VbColour(spec.background))
+Button::Button(const ControlRow& row, QWidget* parent)
+    : QPushButton(QString::fromUtf8(row.caption), parent)
+    , face_(VbColour(row.background))
 {
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    if (spec.font != FontSpec::Window)
-        setFont(MakeFont(spec.font));
-    setGeometry(TwipsRect(spec.left, spec.top, spec.width, spec.height));
+    if (row.font != FontChoice::Window)
+        setFont(MakeFont(row.font));
+    setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
 }
 
 void Button::paintEvent(QPaintEvent* /*event*/)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control_spec.h"
+#include "control_row.h"
 
 #include <QColor>
 #include <QPushButton>
@@ -12,7 +12,7 @@ class Button : public QPushButton {
     Q_OBJECT
 
 public:
-    Button(const ControlSpec& spec, QWidget* parent);
+    Button(const ControlRow& row, QWidget* parent);
 
 signals:
     // The pointer moved over the button. The movement stops here: it never reaches the window

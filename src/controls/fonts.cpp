@@ -13,18 +13,18 @@ QFont sans(double points, bool bold = false)
 
 } // namespace
 
-QFont MakeFont(FontSpec spec)
+QFont MakeFont(FontChoice row)
 {
-    switch (spec) {
-    case FontSpec::Window:
+    switch (row) {
+    case FontChoice::Window:
         return sans(8.25);
-    case FontSpec::Sans975:
+    case FontChoice::Sans975:
         return sans(9.75);
-    case FontSpec::Sans975Bold:
+    case FontChoice::Sans975Bold:
         return sans(9.75, true);
-    case FontSpec::Sans12:
+    case FontChoice::Sans12:
         return sans(12);
-    case FontSpec::Fixedsys9: {
+    case FontChoice::Fixedsys9: {
         QFont font(QStringLiteral("Liberation Mono"));
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "control_spec.h"
+#include "control_row.h"
 
 #include <QFont>
 
 // The layout names Windows fonts; Liberation Sans stands in for "MS Sans Serif" and the
 // fixed-pitch Liberation Mono for "Fixedsys", at the same point sizes.
-QFont MakeFont(FontSpec spec);
+QFont MakeFont(FontChoice row);

@@ -14,36 +14,36 @@ QString ControlName(const char* name, int index)
 
 namespace {
 
-QWidget* makeControl(const ControlSpec& spec, QWidget* form)
+QWidget* makeControl(const ControlRow& row, QWidget* form)
 {
-    switch (spec.kind) {
+    switch (row.kind) {
     case ControlKind::Button:
-        return new Button(spec, form);
+        return new Button(row, form);
     case ControlKind::Label:
-        return new Label(spec, form);
+        return new Label(row, form);
     case ControlKind::MenuList:
-        return new MenuList(spec, form);
+        return new MenuList(row, form);
     }
     return nullptr;
 }
 
-void build(const ControlSpec& spec, QWidget* form)
+void build(const ControlRow& row, QWidget* form)
 {
-    QWidget* control = makeControl(spec, form);
-    control->setObjectName(ControlName(spec.name, spec.index));
-    if (spec.tooltip != nullptr)
-        control->setToolTip(QString::fromUtf8(spec.tooltip));
-    if ((spec.flags & ControlFlag::Hidden) != 0)
+    QWidget* control = makeControl(row, form);
+    control->setObjectName(ControlName(row.name, row.index));
+    if (row.tooltip != nullptr)
+        control->setToolTip(QString::fromUtf8(row.tooltip));
+    if ((row.flags & ControlFlag::Hidden) != 0)
         control->hide();
 }
 
 } // namespace
 
-void BuildControls(QWidget* form, std::span<const ControlSpec> labelsFrontToBack,
-                   std::span<const ControlSpec> buttons)
+void BuildControls(QWidget* form, std::span<const ControlRow> labelsFrontToBack,
+                   std::span<const ControlRow> buttons)
 {
     for (auto it = labelsFrontToBack.rbegin(); it != labelsFrontToBack.rend(); ++it)
         build(*it, form);
-    for (const ControlSpec& spec : buttons)
-        build(spec, form);
+    for (const ControlRow& row : buttons)
+        build(row, form);
 }

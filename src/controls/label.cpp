@@ -8,33 +8,33 @@
 
 #include <algorithm>
 
-Label::Label(const ControlSpec& spec, QWidget* parent)
+Label::Label(const ControlRow& row, QWidget* parent)
     : QLabel(parent)
-    , left_(static_cast<float>(spec.left))
-    , top_(static_cast<float>(spec.top))
-    , width_(static_cast<float>(spec.width))
-    , height_(static_cast<float>(spec.height))
-    , autoSize_((spec.flags & ControlFlag::AutoSize) != 0)
+    , left_(static_cast<float>(row.left))
+    , top_(static_cast<float>(row.top))
+    , width_(static_cast<float>(row.width))
+    , height_(static_cast<float>(row.height))
+    , autoSize_((row.flags & ControlFlag::AutoSize) != 0)
 {
     setTextFormat(Qt::PlainText);
     setMargin(0);
     setIndent(0);
     setAlignment(Qt::AlignTop |
-                 ((spec.flags & ControlFlag::Centred) != 0 ? Qt::AlignHCenter : Qt::AlignLeft));
-    setWordWrap((spec.flags & ControlFlag::WordWrap) != 0);
-    if ((spec.flags & ControlFlag::Border) != 0) {
+                 ((row.flags & ControlFlag::Centred) != 0 ? Qt::AlignHCenter : Qt::AlignLeft));
+    setWordWrap((row.flags & ControlFlag::WordWrap) != 0);
+    if ((row.flags & ControlFlag::Border) != 0) {
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setLineWidth(1);
     }
-    if (spec.background != Transparent) {
+    if (row.background != Transparent) {
         QPalette colours = palette();
-        colours.setColor(QPalette::Window, VbColour(spec.background));
+        colours.setColor(QPalette::Window, VbColour(row.background));
         setPalette(colours);
         setAutoFillBackground(true);
     }
-    if (spec.font != FontSpec::Window)
-        setFont(MakeFont(spec.font));
-    setText(QString::fromUtf8(spec.caption));
+    if (row.font != FontChoice::Window)
+        setFont(MakeFont(row.font));
+    setText(QString::fromUtf8(row.caption));
     fitToText();
     place();
 }

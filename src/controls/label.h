@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control_spec.h"
+#include "control_row.h"
 
 #include <QLabel>
 
@@ -12,7 +12,7 @@ class Label : public QLabel {
     Q_OBJECT
 
 public:
-    Label(const ControlSpec& spec, QWidget* parent);
+    Label(const ControlRow& row, QWidget* parent);
 
     void setCaption(const QString& caption);
 

@@ -39,16 +39,16 @@ QAccessibleInterface* MakeMenuListAccessible(const QString& className, QObject* 
 
 } // namespace
 
-MenuList::MenuList(const ControlSpec& spec, QWidget* parent)
+MenuList::MenuList(const ControlRow& row, QWidget* parent)
     : QFrame(parent)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, VbColour(spec.background));
+    colours.setColor(QPalette::Window, VbColour(row.background));
     setPalette(colours);
     setAutoFillBackground(true);
-    setGeometry(TwipsRect(spec.left, spec.top, spec.width, spec.height));
+    setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
 
     static const bool accessible = [] {
         QAccessible::installFactory(MakeMenuListAccessible);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control_spec.h"
+#include "control_row.h"
 
 #include <QByteArray>
 #include <QFrame>
@@ -13,7 +13,7 @@ class MenuList : public QFrame {
     Q_OBJECT
 
 public:
-    MenuList(const ControlSpec& spec, QWidget* parent);
+    MenuList(const ControlRow& row, QWidget* parent);
 
     // line ends with its line feed.
     void appendLine(const QString& line);

@@ -9,7 +9,7 @@
 void StyleWindow(QWidget& window, std::uint32_t background)
 {
     window.setWindowIcon(TaveloIcon());
-    window.setFont(MakeFont(FontSpec::Window));
+    window.setFont(MakeFont(FontChoice::Window));
     QPalette colours = window.palette();
     colours.setColor(QPalette::Window, VbColour(background));
     colours.setColor(QPalette::WindowText, Qt::black);

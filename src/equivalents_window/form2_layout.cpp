@@ -6,19 +6,19 @@ namespace {
 
 using namespace ControlFlag;
 using enum ControlKind;
-using enum FontSpec;
+using enum FontChoice;
 
 constexpr std::uint32_t White = 0x00FFFFFF;
 constexpr std::uint32_t LightOrange = 0x0080C0FF;
 constexpr const char* EnergyTooltip = "Total énergétique";
 
-constexpr std::array<ControlSpec, 1> ButtonTable{{
+constexpr std::array<ControlRow, 1> ButtonTable{{
     {"BtnQuit", -1, Button, 1965, 5655, 3270, 390, LightOrange, "RETOUR au MENU", Window, nullptr,
      0},
 }};
 
 // The sentences keep runs of spaces where the white value boxes lie over them.
-constexpr std::array<ControlSpec, 26> LabelTable{{
+constexpr std::array<ControlRow, 26> LabelTable{{
     {"Label15", -1, Label, 1665, 5175, 3795, 360, Transparent, "Un adolescent: 10000 à 12000 KJ",
      Sans12, nullptr, AutoSize | WordWrap},
     {"Label14", -1, Label, 1665, 4860, 3735, 300, Transparent, "Une femme allaitant: 11000 KJ",
@@ -65,12 +65,12 @@ constexpr std::array<ControlSpec, 26> LabelTable{{
 
 } // namespace
 
-std::span<const ControlSpec> Form2Layout::Buttons()
+std::span<const ControlRow> Form2Layout::Buttons()
 {
     return ButtonTable;
 }
 
-std::span<const ControlSpec> Form2Layout::Labels()
+std::span<const ControlRow> Form2Layout::Labels()
 {
     return LabelTable;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/control_spec.h"
+#include "controls/control_row.h"
 
 #include <cstdint>
 #include <span>
@@ -16,9 +16,9 @@ inline constexpr std::uint32_t Background = 0x00C0E0FF; // pale peach, as the me
 inline constexpr int SeparatorTop = 3825;
 
 // BtnQuit.
-std::span<const ControlSpec> Buttons();
+std::span<const ControlRow> Buttons();
 
 // Every label, from front to back.
-std::span<const ControlSpec> Labels();
+std::span<const ControlRow> Labels();
 
 } // namespace Form2Layout

@@ -6,7 +6,7 @@ namespace {
 
 using namespace ControlFlag;
 using enum ControlKind;
-using enum FontSpec;
+using enum FontChoice;
 
 constexpr const char* FoodTooltip = "Cliquer pour ajouter cet aliment à la liste";
 
@@ -16,7 +16,7 @@ struct FoodFamily {
     std::uint32_t colour;
     int width;
     int height;
-    FontSpec font;
+    FontChoice font;
 };
 
 constexpr std::array<FoodFamily, 9> Families{{
@@ -47,7 +47,7 @@ constexpr std::array<Place, 45> FoodPlaces{{
     {2910, 6255}, {4350, 6255}, {5775, 6255},
 }};
 
-constexpr std::array<ControlSpec, 4> OtherButtons{{
+constexpr std::array<ControlRow, 4> OtherButtons{{
     {"Command2", -1, Button, 255, 7800, 3030, 525, 0x00C0E0FF, "Quitter Tavelo", Sans12,
      "Retourner à une nourriture saine", 0},
     {"Command3", -1, Button, 255, 7230, 3030, 525, 0x00C0E0FF, "Remise à zéro", Sans12,
@@ -59,7 +59,7 @@ constexpr std::array<ControlSpec, 4> OtherButtons{{
 
 constexpr auto MakeButtons()
 {
-    std::array<ControlSpec, FoodPlaces.size() + OtherButtons.size()> buttons{};
+    std::array<ControlRow, FoodPlaces.size() + OtherButtons.size()> buttons{};
     std::size_t family = 0;
     for (std::size_t i = 0; i < FoodPlaces.size(); ++i) {
         if (static_cast<int>(i) > Families[family].last)
@@ -93,7 +93,7 @@ constexpr std::uint32_t White = 0x00FFFFFF;
 constexpr std::uint32_t LightOrange = 0x0080C0FF;
 constexpr const char* InfoTooltip = "Information pour un aliment";
 
-constexpr std::array<ControlSpec, 33> LabelTable{{
+constexpr std::array<ControlRow, 33> LabelTable{{
     {"Label18", -1, Label, 10550, 7485, 375, 195, Transparent, "En g.", Window, nullptr, AutoSize},
     {"Label17", -1, Label, 10550, 8130, 420, 195, Transparent, "En KJ", Window, nullptr, AutoSize},
     {"Label16", -1, Label, 10550, 7845, 375, 195, Transparent, "En g.", Window, nullptr, AutoSize},
@@ -140,12 +140,12 @@ constexpr std::array<ControlSpec, 33> LabelTable{{
 
 } // namespace
 
-std::span<const ControlSpec> Form1Layout::Buttons()
+std::span<const ControlRow> Form1Layout::Buttons()
 {
     return ButtonTable;
 }
 
-std::span<const ControlSpec> Form1Layout::Labels()
+std::span<const ControlRow> Form1Layout::Labels()
 {
     return LabelTable;
 }

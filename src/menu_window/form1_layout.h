@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/control_spec.h"
+#include "controls/control_row.h"
 
 #include <cstdint>
 #include <span>
@@ -13,9 +13,9 @@ inline constexpr int ClientHeight = 8475;
 inline constexpr std::uint32_t Background = 0x00C0E0FF; // pale peach
 
 // Command1(0) to Command1(44), then Command2, Command3, Command4 and BtnMoins.
-std::span<const ControlSpec> Buttons();
+std::span<const ControlRow> Buttons();
 
 // Every label, from front to back.
-std::span<const ControlSpec> Labels();
+std::span<const ControlRow> Labels();
 
 } // namespace Form1Layout

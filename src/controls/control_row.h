@@ -4,7 +4,7 @@
 
 // One row of a window's layout table: what the builder needs to make a control.
 
-enum class FontSpec : std::uint8_t {
+enum class FontChoice : std::uint8_t {
     Window,  // the window font: "MS Sans Serif" 8.25 pt
     Sans975, // "MS Sans Serif" 9.75 pt
     Sans975Bold,
@@ -25,7 +25,7 @@ inline constexpr unsigned Border = 1U << 4U;
 // Labels without a background of their own let the window show through.
 inline constexpr std::uint32_t Transparent = 0xFFFFFFFFU;
 
-struct ControlSpec {
+struct ControlRow {
     const char* name;
     int index; // element of a control array, or -1
     ControlKind kind;
@@ -35,7 +35,7 @@ struct ControlSpec {
     int height;
     std::uint32_t background; // &H00BBGGRR&, or Transparent
     const char* caption;      // UTF-8
-    FontSpec font;
+    FontChoice font;
     const char* tooltip; // UTF-8, or nullptr
     unsigned flags;
 };
