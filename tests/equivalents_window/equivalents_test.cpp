@@ -16,29 +16,34 @@ struct Duration {
 };
 
 struct EnergyCase {
-    const char* kj; // as the menu window writes it, with a point
-    Duration sleep;
-    Duration walking;
-    Duration cycling;
-    Duration teamSport;
+    const char* kj;                  // as the menu window writes it, with a point
+    std::array<Duration, 4> lengths; // sleep, walking, cycling, team sport
     const char* floors;
 };
 
 const EnergyCase EnergyCases[] = {
-    {"0", {"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}, "0"},
-    {"0.00", {"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}, "0"},
-    {"4180.00", {"20", "54"}, {"8", "42"}, {"1", "23"}, {"1", "23"}, "278"},
-    {"516.23", {"2", "34"}, {"1", "4"}, {"0", "10"}, {"0", "10"}, "34"},
-    {"199.99", {"0", "59"}, {"0", "24"}, {"0", "3"}, {"0", "3"}, "13"},
-    {"200.00", {"1", "0"}, {"0", "25"}, {"0", "4"}, {"0", "4"}, "13"},
-    {"14.99", {"0", "4"}, {"0", "1"}, {"0", "0"}, {"0", "0"}, "0"},
-    {"15.00", {"0", "4"}, {"0", "1"}, {"0", "0"}, {"0", "0"}, "1"},
-    {"123456.78", {"617", "17"}, {"257", "12"}, {"41", "9"}, {"41", "9"}, "8230"},
-    {"9999999.99", {"49999", "59"}, {"20833", "19"}, {"3333", "19"}, {"3333", "19"}, "666666"},
+    {"0", {{{"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}}}, "0"},
+    {"0.00", {{{"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}}}, "0"},
+    {"4180.00", {{{"20", "54"}, {"8", "42"}, {"1", "23"}, {"1", "23"}}}, "278"},
+    {"516.23", {{{"2", "34"}, {"1", "4"}, {"0", "10"}, {"0", "10"}}}, "34"},
+    {"199.99", {{{"0", "59"}, {"0", "24"}, {"0", "3"}, {"0", "3"}}}, "13"},
+    {"200.00", {{{"1", "0"}, {"0", "25"}, {"0", "4"}, {"0", "4"}}}, "13"},
+    {"14.99", {{{"0", "4"}, {"0", "1"}, {"0", "0"}, {"0", "0"}}}, "0"},
+    {"15.00", {{{"0", "4"}, {"0", "1"}, {"0", "0"}, {"0", "0"}}}, "1"},
+    {"123456.78", {{{"617", "17"}, {"257", "12"}, {"41", "9"}, {"41", "9"}}}, "8230"},
+    {"9999999.99", {{{"49999", "59"}, {"20833", "19"}, {"3333", "19"}, {"3333", "19"}}}, "666666"},
     // Negative totals, after removing foods never added.
-    {"-100.00", {"0", "-30"}, {"0", "-13"}, {"0", "-2"}, {"0", "-2"}, "-7"},
-    {"-1051.19", {"-5", "-16"}, {"-2", "-12"}, {"0", "-22"}, {"0", "-22"}, "-71"},
+    {"-100.00", {{{"0", "-30"}, {"0", "-13"}, {"0", "-2"}, {"0", "-2"}}}, "-7"},
+    {"-1051.19", {{{"-5", "-16"}, {"-2", "-12"}, {"0", "-22"}, {"0", "-22"}}}, "-71"},
 };
+
+const struct {
+    const char* name;
+    Activity rate;
+} Rates[] = {{"sleep", Activities::Sleep},
+             {"walking", Activities::Walking},
+             {"cycling", Activities::Cycling},
+             {"team sport", Activities::TeamSport}};
 
 void ExpectDuration(const DurationTexts& texts, const Duration& expected)
 {
@@ -54,25 +59,10 @@ TEST(Equivalents, TurnTheKiloJouleTextIntoActivities)
             text.replace(QLatin1Char('.'), separator);
             SCOPED_TRACE(text.toStdString());
             const double energy = TextNumber(text, separator);
-            {
-                SCOPED_TRACE("sleep");
-                ExpectDuration(DurationText(MinuteCount(energy, Activities::Sleep), separator),
-                               c.sleep);
-            }
-            {
-                SCOPED_TRACE("walking");
-                ExpectDuration(DurationText(MinuteCount(energy, Activities::Walking), separator),
-                               c.walking);
-            }
-            {
-                SCOPED_TRACE("cycling");
-                ExpectDuration(DurationText(MinuteCount(energy, Activities::Cycling), separator),
-                               c.cycling);
-            }
-            {
-                SCOPED_TRACE("team sport");
-                ExpectDuration(DurationText(MinuteCount(energy, Activities::TeamSport), separator),
-                               c.teamSport);
+            for (std::size_t a = 0; a < std::size(Rates); ++a) {
+                SCOPED_TRACE(Rates[a].name);
+                ExpectDuration(DurationText(MinuteCount(energy, Rates[a].rate), separator),
+                               c.lengths[a]);
             }
             EXPECT_EQ(FloorsText(energy, separator), QString::fromLatin1(c.floors));
         }

@@ -11,6 +11,20 @@
 
 #include <functional>
 
+// The modal equivalents window once it is exposed and active, so that events reach it; nullptr
+// until then. Asks for activation on the way.
+inline Form2* ReadyModalForm2()
+{
+    auto* form = qobject_cast<Form2*>(QApplication::activeModalWidget());
+    if (form == nullptr || form->windowHandle() == nullptr || !form->windowHandle()->isExposed())
+        return nullptr;
+    if (!form->isActiveWindow()) {
+        form->activateWindow();
+        return nullptr;
+    }
+    return form;
+}
+
 // What a run of Form2::Open saw.
 struct Opened {
     bool shown = false;   // the window came up and the test drove it
@@ -29,14 +43,9 @@ inline Opened OpenAndDrive(const std::function<void()>& open,
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* form = qobject_cast<Form2*>(QApplication::activeModalWidget());
-        if (form == nullptr || form->windowHandle() == nullptr ||
-            !form->windowHandle()->isExposed())
+        Form2* form = ReadyModalForm2();
+        if (form == nullptr)
             return;
-        if (!form->isActiveWindow()) {
-            form->activateWindow();
-            return;
-        }
         poll.stop();
         opened.shown = true;
         opened.window = form;

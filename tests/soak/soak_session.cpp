@@ -5,6 +5,7 @@
 #include "controls/label.h"
 #include "controls/menu_list.h"
 #include "equivalents_window/form2.h"
+#include "equivalents_window/form2_opener.h"
 #include "form_driver.h"
 
 #include <QApplication>
@@ -230,14 +231,9 @@ Session::Session(QChar modelSeparator, SoakTally* tally)
 
     poll_.setInterval(0);
     QObject::connect(&poll_, &QTimer::timeout, [this] {
-        auto* window = qobject_cast<Form2*>(QApplication::activeModalWidget());
-        if (window == nullptr || window->windowHandle() == nullptr ||
-            !window->windowHandle()->isExposed())
+        Form2* window = ReadyModalForm2();
+        if (window == nullptr)
             return;
-        if (!window->isActiveWindow()) {
-            window->activateWindow();
-            return;
-        }
         poll_.stop();
         windowShown_ = true;
         if (!expectingWindow_ || !pendingVisit_) {
