@@ -3,43 +3,92 @@
 #include "common/number_text.h"
 #include "icon/tavelo_icon.h"
 #include "menu_window/form1.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QStringList>
 
-#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
-bool isSet(const char* name)
+// What Qt says while it starts is held back: if its display plugin cannot start, it ends with a
+// fatal message meant for developers, and the user should read one line of the program's own
+// instead. Qt's message handler is a plain function, so what it needs is here.
+struct StartMessages {
+    QtMessageHandler previous = nullptr;
+    QByteArray platform;
+    std::vector<std::pair<QtMsgType, QString>> held;
+};
+StartMessages* startMessages = nullptr;
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
+    if (type != QtFatalMsg) {
+        startMessages->held.emplace_back(type, message);
+        return;
+    }
+    const QString platform = startMessages->platform.isEmpty()
+                                 ? QStringLiteral("par défaut")
+                                 : QString::fromLocal8Bit(startMessages->platform);
+    Platform::ReportStartFailure(
+        QStringLiteral("Tavelo : la plate-forme d'affichage «\u00a0%1\u00a0» n'est pas "
+                       "disponible.")
+            .arg(platform));
+    std::_Exit(EXIT_FAILURE);
+}
+
+// Lets what Qt said while starting through, now that it has started.
+void ReleaseStartMessages(StartMessages& messages)
+{
+    qInstallMessageHandler(messages.previous);
+    startMessages = nullptr;
+    const QMessageLogContext context;
+    for (const auto& [type, message] : messages.held)
+        if (messages.previous != nullptr)
+            messages.previous(type, context, message);
+        else
+            qt_message_output(type, context, message);
 }
 
 } // namespace
 
-bool HasDisplay()
-{
-    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
-}
-
 int RunTavelo(int argc, char* argv[], const std::function<void(QWidget&)>& beforeShow)
 {
-    // Without any display Qt would abort with a message meant for developers.
-    if (!HasDisplay()) {
-        std::fputs("Tavelo : aucun écran n'est disponible (ni DISPLAY, ni WAYLAND_DISPLAY, "
-                   "ni QT_QPA_PLATFORM n'est défini).\n",
-                   stderr);
+    const Platform::DisplayChoice display = Platform::ChooseDisplay();
+    if (!display.problem.isEmpty()) {
+        Platform::ReportStartFailure(display.problem);
         return EXIT_FAILURE;
     }
-    // The program takes no command line: Qt sees the program name alone.
-    int qtArgc = argc > 0 ? 1 : 0;
-    QApplication app(qtArgc, argv);
-    QApplication::setWindowIcon(TaveloIcon());
-    // Lets the desktop match the windows with the installed desktop entry and its icon.
+    // The program takes no command line: Qt sees the program name alone, and the platform
+    // chosen above, if any.
+    QByteArray platformOption("-platform");
+    QByteArray platform = display.qtPlatform;
+    std::vector<char*> qtArguments;
+    if (argc > 0)
+        qtArguments.push_back(argv[0]);
+    if (!platform.isEmpty()) {
+        qtArguments.push_back(platformOption.data());
+        qtArguments.push_back(platform.data());
+    }
+    qtArguments.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArguments.size()) - 1;
+
+    // The window's X11 class and its Wayland app id, matched by desktops with the installed
+    // desktop entry (its StartupWMClass and its file name) to show the entry's name and icon.
+    QCoreApplication::setApplicationName(QStringLiteral("tavelo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tavelo.Tavelo"));
+
+    StartMessages messages;
+    messages.platform = platform.isEmpty() ? qgetenv("QT_QPA_PLATFORM") : platform;
+    startMessages = &messages;
+    messages.previous = qInstallMessageHandler(HoldStartMessage);
+    QApplication app(qtArgc, qtArguments.data());
+    ReleaseStartMessages(messages);
+
+    QApplication::setWindowIcon(TaveloIcon());
 
     Form1 form(DecimalSeparator(QLocale::system()));
     if (beforeShow)

@@ -5,12 +5,12 @@
 #include "controls/form_builder.h"
 #include "controls/label.h"
 #include "controls/menu_list.h"
-#include "controls/no_taskbar.h"
 #include "controls/twips.h"
 #include "controls/window_style.h"
 #include "equivalents_window/form2.h"
 #include "food_info.h"
 #include "form1_layout.h"
+#include "platform/platform.h"
 #include "split_bars.h"
 #include "tally.h"
 
@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSize>
 #include <QStyle>
 
 Form1::Form1(QChar separator, QWidget* parent)
@@ -29,7 +30,8 @@ Form1::Form1(QChar separator, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tavelo"));
     StyleWindow(*this, Form1Layout::Background);
-    setFixedSize(TwipsToPixels(Form1Layout::ClientWidth), TwipsToPixels(Form1Layout::ClientHeight));
+    Platform::HoldFixedSize(*this, QSize(TwipsToPixels(Form1Layout::ClientWidth),
+                                         TwipsToPixels(Form1Layout::ClientHeight)));
     setMouseTracking(true);
 
     BuildControls(this, Form1Layout::Labels(), Form1Layout::Buttons());
@@ -73,7 +75,7 @@ Form1::Form1(QChar separator, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
                                         screen->availableGeometry()));
-    KeepOutOfTaskbar(this);
+    Platform::KeepOutOfTaskbar(*this);
     Command2->setFocus();
 }
 

@@ -1,4 +1,4 @@
-#include "no_taskbar.h"
+#include "x11.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <cstring>
+
+namespace X11 {
 
 namespace {
 
@@ -25,10 +27,17 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 
 } // namespace
 
-void KeepOutOfTaskbar(QWidget* window)
+bool DisplayOpens(const QByteArray& name)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
+    xcb_connection_t* connection =
+        xcb_connect(name.isEmpty() ? nullptr : name.constData(), nullptr);
+    const bool opens = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return opens;
+}
+
+void KeepOutOfTaskbar(QWidget& window)
+{
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
     if (connection == nullptr)
@@ -39,8 +48,10 @@ void KeepOutOfTaskbar(QWidget* window)
         return;
     // While the window is not mapped its state is a plain property, which Qt keeps when it adds
     // its own states at mapping time.
-    const auto id = static_cast<xcb_window_t>(window->winId());
+    const auto id = static_cast<xcb_window_t>(window.winId());
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1,
                         &skipTaskbar);
     xcb_flush(connection);
 }
+
+} // namespace X11

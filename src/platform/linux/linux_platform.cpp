@@ -1,0 +1,59 @@
+#include "platform/platform.h"
+
+#include "display_choice.h"
+#include "wayland.h"
+#include "x11.h"
+
+#include <QGuiApplication>
+#include <QSize>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace Platform {
+
+namespace {
+
+bool OnX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool OnWayland() // "wayland", "wayland-egl"...
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
+DisplayChoice ChooseDisplay()
+{
+    const LinuxDisplay::Environment environment{qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"),
+                                                qgetenv("WAYLAND_DISPLAY")};
+    return LinuxDisplay::Choose(environment, [](LinuxDisplay::Kind kind, const QByteArray& name) {
+        return kind == LinuxDisplay::Kind::X11 ? X11::DisplayOpens(name)
+                                               : Wayland::DisplayOpens(name);
+    });
+}
+
+void ReportStartFailure(const QString& line)
+{
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+}
+
+void KeepOutOfTaskbar(QWidget& window)
+{
+    // Wayland has no taskbar hint for a client to give.
+    if (OnX11())
+        X11::KeepOutOfTaskbar(window);
+}
+
+void HoldFixedSize(QWidget& window, QSize size)
+{
+    if (OnWayland())
+        Wayland::HoldFixedSize(window, size);
+    else
+        window.setFixedSize(size); // the window manager reads the equal minimum and maximum
+}
+
+} // namespace Platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QSize;
+class QWidget;
+
+// What the program asks of the system it runs on. Each system has its own implementation,
+// picked when the program is built: platform/linux (X11 and Wayland) or platform/windows. The
+// windows and the core know only this.
+namespace Platform {
+
+struct DisplayChoice {
+    QByteArray qtPlatform; // the Qt platform plugin to start, or empty for Qt's own choice
+    QString problem;       // when not empty, one French line: why no display can be opened
+};
+
+// Before Qt starts: which display to open. A display that cannot be opened is found here, so
+// that the user reads the program's own message rather than a toolkit abort.
+DisplayChoice ChooseDisplay();
+
+// Tells the user, in the system's own way, the one line that says why the program cannot start.
+void ReportStartFailure(const QString& line);
+
+// Keeps a top-level window out of the taskbar. Call it before the window is first shown.
+void KeepOutOfTaskbar(QWidget& window);
+
+// Gives a top-level window a client size that neither the user nor the window manager changes:
+// no maximising, no full screen, no resizing, whatever the desktop asks.
+void HoldFixedSize(QWidget& window, QSize size);
+
+} // namespace Platform
