@@ -11,14 +11,18 @@
 
 #include <functional>
 
+// Whether the window must also be active before it is driven: keys need it, a compositor without
+// a seat never grants it.
+enum class Readiness { ExposedAndActive, Exposed };
+
 // The modal equivalents window once it is exposed and active, so that events reach it; nullptr
 // until then. Asks for activation on the way.
-inline Form2* ReadyModalForm2()
+inline Form2* ReadyModalForm2(Readiness readiness = Readiness::ExposedAndActive)
 {
     auto* form = qobject_cast<Form2*>(QApplication::activeModalWidget());
     if (form == nullptr || form->windowHandle() == nullptr || !form->windowHandle()->isExposed())
         return nullptr;
-    if (!form->isActiveWindow()) {
+    if (readiness == Readiness::ExposedAndActive && !form->isActiveWindow()) {
         form->activateWindow();
         return nullptr;
     }
@@ -37,13 +41,14 @@ struct Opened {
 // open blocks until the window has closed. A guard hides a window that never closes, and a window
 // that never shows is seen as shown == false.
 inline Opened OpenAndDrive(const std::function<void()>& open,
-                           const std::function<void(Form2&)>& drive)
+                           const std::function<void(Form2&)>& drive,
+                           Readiness readiness = Readiness::ExposedAndActive)
 {
     Opened opened;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        Form2* form = ReadyModalForm2();
+        Form2* form = ReadyModalForm2(readiness);
         if (form == nullptr)
             return;
         poll.stop();

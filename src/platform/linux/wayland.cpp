@@ -16,7 +16,10 @@ namespace Wayland {
 
 namespace {
 
-// Sends the window back to its size whenever the compositor has given it another.
+// Sends the window back to its state and size whenever the compositor has given it others.
+// Qt changes a window's state at once when asked, long before the compositor agrees; until the
+// compositor has configured the normal state again, the surface must keep the size it was
+// configured with, so nothing is resized meanwhile.
 class SizeKeeper : public QObject {
 public:
     SizeKeeper(QWidget& window, QSize size)
@@ -29,26 +32,30 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &window_ &&
-            (event->type() == QEvent::WindowStateChange || event->type() == QEvent::Resize))
+        if (watched != &window_)
+            return false;
+        if (event->type() == QEvent::WindowStateChange && (window_.windowState() & Stretched)) {
+            leaving_ = true;
             // After the compositor's configure has been answered, not inside it.
-            QMetaObject::invokeMethod(this, &SizeKeeper::restore, Qt::QueuedConnection);
-        return QObject::eventFilter(watched, event);
+            QMetaObject::invokeMethod(
+                &window_, [this] { window_.setWindowState(window_.windowState() & ~Stretched); },
+                Qt::QueuedConnection);
+        } else if (event->type() == QEvent::Resize) {
+            if (leaving_)
+                leaving_ = window_.size() != size_; // the compositor's normal size is back
+            else if (!(window_.windowState() & (Stretched | Qt::WindowMinimized)))
+                QMetaObject::invokeMethod(
+                    &window_, [this] { window_.resize(size_); }, Qt::QueuedConnection);
+        }
+        return false;
     }
 
 private:
-    void restore()
-    {
-        constexpr Qt::WindowStates Stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
-        const Qt::WindowStates states = window_.windowState();
-        if (states & Stretched)
-            window_.setWindowState(states & ~Stretched);
-        else if (!(states & Qt::WindowMinimized) && window_.size() != size_)
-            window_.resize(size_);
-    }
+    static constexpr Qt::WindowStates Stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
 
     QWidget& window_;
     const QSize size_;
+    bool leaving_ = false; // a maximised or full-screen state has not been left yet
 };
 
 } // namespace

@@ -1,0 +1,259 @@
+#include "weston.h"
+
+#include "controls/menu_list.h"
+#include "equivalents_window/form2_opener.h"
+#include "form_driver.h"
+#include "gui_printers.h"
+#include "menu_window/form1.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QSize MenuWindowSize(738, 565);
+
+// Handles events until ready() holds, or for at most five seconds.
+bool WaitUntil(const std::function<bool()>& ready)
+{
+    const QDeadlineTimer deadline(5000);
+    while (!ready()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// The window states a window went through, as Qt was told of them by the compositor.
+class StatesSeen : public QObject {
+public:
+    explicit StatesSeen(QWidget& window)
+        : window_(window)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool went(Qt::WindowState state) const { return seen_ & state; }
+    QSize largest() const { return largest_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange)
+            seen_ |= window_.windowState();
+        if (event->type() == QEvent::Resize)
+            largest_ = largest_.expandedTo(window_.size());
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    Qt::WindowStates seen_;
+    QSize largest_;
+};
+
+class WaylandMenuWindow : public ::testing::Test {
+protected:
+    WaylandMenuWindow()
+        : form(DecimalSeparator(QLocale::system()))
+        , ui(form)
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    QString meal() const { return FindControl<MenuList>(&form, "Label4")->text(); }
+
+    // Two foods, so that a lost meal shows.
+    void compose()
+    {
+        ui.click("Command1", 0);
+        ui.click("Command1", 37);
+        ASSERT_EQ(meal(), QStringLiteral("hamburger\nCoca Cola petit\n"));
+        ASSERT_EQ(ui.text("LblKCal"), Localised("356.48"));
+    }
+
+    bool backToNormal() const
+    {
+        return form.windowState() == Qt::WindowNoState && form.size() == MenuWindowSize;
+    }
+
+    Form1 form;
+    FormDriver ui;
+};
+
+TEST_F(WaylandMenuWindow, ClickAddsAFood)
+{
+    EXPECT_EQ(form.size(), MenuWindowSize);
+    compose();
+}
+
+// A maximised or full-screen configure must be obeyed by the surface, or the compositor ends the
+// connection and the program with it; the window then goes back to its own size and state.
+TEST_F(WaylandMenuWindow, MaximisedOrFullScreenKeepsRunningWithTheMeal)
+{
+    compose();
+    struct Request {
+        const char* what;
+        Qt::WindowState state;
+    };
+    for (const Request& request : {Request{"maximised", Qt::WindowMaximized},
+                                   Request{"full screen", Qt::WindowFullScreen}}) {
+        SCOPED_TRACE(request.what);
+        const StatesSeen seen(form);
+        form.windowHandle()->setWindowStates(request.state);
+        ASSERT_TRUE(WaitUntil([&] { return seen.went(request.state) && backToNormal(); }))
+            << "state " << form.windowState() << ", " << form.width() << " x " << form.height();
+        // The compositor's size was taken before going back, or the connection would be gone.
+        EXPECT_GT(seen.largest().width(), MenuWindowSize.width());
+        EXPECT_EQ(meal(), QStringLiteral("hamburger\nCoca Cola petit\n"));
+        EXPECT_EQ(ui.text("LblKCal"), Localised("356.48"));
+    }
+    // Still connected: the window still takes clicks.
+    ui.click("Command1", 0);
+    EXPECT_EQ(ui.text("LblKCal"), Localised("610.46"));
+}
+
+TEST_F(WaylandMenuWindow, KeepsItsSizeWhenResized)
+{
+    compose();
+    form.windowHandle()->resize(900, 700);
+    ASSERT_TRUE(WaitUntil([&] { return backToNormal(); }))
+        << form.width() << " x " << form.height();
+    EXPECT_EQ(meal(), QStringLiteral("hamburger\nCoca Cola petit\n"));
+}
+
+// The equivalents window is sizable: maximised, resized and closed by the compositor (which asks
+// the window to close, as its title-bar button does), it leaves the menu window with its meal.
+TEST_F(WaylandMenuWindow, EquivalentsWindowMaximisedResizedAndClosed)
+{
+    compose();
+    bool maximised = false;
+    bool resized = false;
+    const Opened opened =
+        OpenAndDrive([&] { ui.click("Command4"); },
+                     [&](Form2& equivalents) {
+                         equivalents.windowHandle()->showMaximized();
+                         maximised = WaitUntil([&] { return equivalents.width() > 1000; });
+                         equivalents.windowHandle()->showNormal();
+                         // Resizing is the program's to do only once the compositor has configured
+                         // the normal state again.
+                         const bool normal = WaitUntil([&] { return equivalents.width() < 1000; });
+                         equivalents.windowHandle()->resize(500, 400);
+                         resized = WaitUntil([&] { return equivalents.size() == QSize(500, 400); });
+                         equivalents.windowHandle()->close();
+                     },
+                     Readiness::Exposed);
+    ExpectClosedAndGone(opened);
+    EXPECT_TRUE(maximised);
+    EXPECT_TRUE(resized);
+    EXPECT_EQ(meal(), QStringLiteral("hamburger\nCoca Cola petit\n"));
+    ui.click("Command1", 0);
+    EXPECT_EQ(ui.text("LblKCal"), Localised("610.46"));
+}
+
+// Closing the window, as the compositor asks it to, ends the program with status 0.
+TEST_F(WaylandMenuWindow, ClosingEndsTheProgramWithZero)
+{
+    compose();
+    QTimer::singleShot(0, &form, [this] { form.windowHandle()->close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+// What the real program tells the compositor, read from its side of the connection.
+struct ProgramRun {
+    bool stayedUp = false;
+    QString protocol; // the requests it sent, as libwayland-client logs them
+};
+
+ProgramRun RunTavelo(const QProcessEnvironment& environment)
+{
+    QProcess tavelo;
+    QProcessEnvironment withLog = environment;
+    withLog.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+    tavelo.setProcessEnvironment(withLog);
+    tavelo.start(QStringLiteral(TAVELO_BINARY), {});
+    ProgramRun run;
+    if (!tavelo.waitForStarted(5000))
+        return run;
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired() && !run.protocol.contains(QStringLiteral("wl_surface@")) &&
+           tavelo.state() == QProcess::Running) {
+        tavelo.waitForReadyRead(100);
+        run.protocol += QString::fromLocal8Bit(tavelo.readAllStandardError());
+    }
+    run.stayedUp = !tavelo.waitForFinished(1000);
+    run.protocol += QString::fromLocal8Bit(tavelo.readAllStandardError());
+    tavelo.kill();
+    tavelo.waitForFinished(5000);
+    return run;
+}
+
+QProcessEnvironment WaylandOnly()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    return environment;
+}
+
+// The desktop entry's file name, which a Wayland desktop matches with the window's app id.
+TEST(WaylandProgram, RunsWithoutX11AndGivesTheDesktopEntryAsAppId)
+{
+    const ProgramRun run = RunTavelo(WaylandOnly());
+    EXPECT_TRUE(run.stayedUp) << run.protocol.right(2000).toStdString();
+    const QRegularExpression appId(
+        QStringLiteral("xdg_toplevel@\\d+\\.set_app_id\\(\"([^\"]*)\"\\)"));
+    const QRegularExpressionMatch match = appId.match(run.protocol);
+    ASSERT_TRUE(match.hasMatch()) << run.protocol.right(2000).toStdString();
+    EXPECT_EQ(match.captured(1), QStringLiteral("org.tavelo.Tavelo"));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(TAVELO_SOURCE_DIR "/packaging/") + match.captured(1) +
+                              QStringLiteral(".desktop")));
+}
+
+// An X11 display named but not there: the program falls back to the Wayland one it also has.
+TEST(WaylandProgram, FallsBackToWaylandWhenTheX11DisplayIsGone)
+{
+    QProcessEnvironment environment = WaylandOnly();
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":7321"));
+    const ProgramRun run = RunTavelo(environment);
+    EXPECT_TRUE(run.stayedUp);
+    EXPECT_TRUE(run.protocol.contains(QStringLiteral("xdg_toplevel@")))
+        << run.protocol.right(2000).toStdString();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    Weston weston;
+    if (!weston.start()) {
+        std::fprintf(stderr, "%s\n", weston.problem().toLocal8Bit().constData());
+        return 1;
+    }
+    qputenv("XDG_RUNTIME_DIR", weston.runtimeDir());
+    qputenv("WAYLAND_DISPLAY", Weston::socketName());
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    qunsetenv("DISPLAY");
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
