@@ -2,6 +2,8 @@
 
 Run inside an X server and a D-Bus session of its own, with Debian's python3-pyatspi:
     xvfb-run -a dbus-run-session -- /usr/bin/python3 atspi_test.py PATH/TO/tavelo
+or, with --wayland, on a Wayland compositor only (a private headless weston, which it starts):
+    dbus-run-session -- /usr/bin/python3 atspi_test.py --wayland PATH/TO/tavelo
 
 It starts the program, finds its window, presses food buttons through their AT-SPI action, as a
 screen reader's user does, and reads the new totals and the menu list back. It also listens for the
@@ -9,8 +11,11 @@ name changes a screen reader is told of.
 """
 
 import os
+import shutil
+import socket
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -84,7 +89,50 @@ def expect(seen, wanted, what):
         raise Failure("%s: %r, expected %r" % (what, seen, wanted))
 
 
-def run(binary):
+class Weston:
+    """Debian's weston on its headless backend, on a socket of its own in a runtime folder of its
+    own; the environment to give a program that should run on it alone."""
+
+    SOCKET = "tavelo-atspi"
+
+    def __init__(self):
+        if shutil.which("weston") is None:
+            raise Failure("weston is not installed (Debian package weston)")
+        self.runtime = tempfile.mkdtemp(prefix="tavelo-weston-")
+        environment = dict(os.environ, XDG_RUNTIME_DIR=self.runtime)
+        environment.pop("DISPLAY", None)
+        environment.pop("WAYLAND_DISPLAY", None)
+        self.process = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--socket=" + self.SOCKET,
+             "--idle-time=0", "--no-config"],
+            env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        path = os.path.join(self.runtime, self.SOCKET)
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            try:
+                with socket.socket(socket.AF_UNIX) as probe:
+                    probe.connect(path)
+                return
+            except OSError:
+                if self.process.poll() is not None or time.monotonic() > deadline:
+                    self.stop()
+                    raise Failure("weston did not start on its headless backend")
+                time.sleep(0.05)
+
+    def environment(self, environment):
+        environment = dict(environment, XDG_RUNTIME_DIR=self.runtime,
+                           WAYLAND_DISPLAY=self.SOCKET)
+        environment.pop("DISPLAY", None)
+        return environment
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def run(binary, weston):
     announced = []  # (description, name) of each control whose name changed, as told
 
     def on_name_change(event):
@@ -101,6 +149,8 @@ def run(binary):
         environment.pop(name, None)
     # Qt speaks to the bus only when asked to, or when a screen reader is running.
     environment.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8")
+    if weston is not None:
+        environment = weston.environment(environment)
     program = subprocess.Popen([binary], env=environment)
     try:
         window = wait_for("the window Tavelo", tavelo_window)
@@ -144,24 +194,41 @@ def run(binary):
         expect(len(told("Menu")), 2, "menu list announcements")
         expect(told("Menu")[-1], "hamburger\nCoca Cola petit\n", "last menu list announcement")
         expect(len(told("Total énergétique")), 4, "energy total announcements")
+
+        press(buttons["Quitter Tavelo"])
+        try:
+            expect(program.wait(timeout=PATIENCE), 0, "exit status after Quitter Tavelo")
+        except subprocess.TimeoutExpired:
+            raise Failure("Quitter Tavelo did not end the program")
     finally:
-        program.terminate()
-        program.wait(timeout=10)
+        if program.poll() is None:
+            program.terminate()
+            program.wait(timeout=10)
         pyatspi.Registry.deregisterEventListener(on_name_change,
                                                  "object:property-change:accessible-name")
 
 
 def main():
-    if len(sys.argv) != 2:
-        print("usage: atspi_test.py PATH/TO/tavelo", file=sys.stderr)
+    arguments = sys.argv[1:]
+    on_wayland = arguments[:1] == ["--wayland"]
+    if on_wayland:
+        arguments = arguments[1:]
+    if len(arguments) != 1:
+        print("usage: atspi_test.py [--wayland] PATH/TO/tavelo", file=sys.stderr)
         return 2
+    weston = None
     try:
-        run(sys.argv[1])
+        weston = Weston() if on_wayland else None
+        run(arguments[0], weston)
     except Failure as failure:
         print("FAILED:", failure, file=sys.stderr)
         return 1
-    print("AT-SPI: the window, the food buttons' actions, the totals and the menu list are "
-          "exposed and kept up to date")
+    finally:
+        if weston is not None:
+            weston.stop()
+    print("AT-SPI%s: the window, the food buttons' actions, the totals and the menu list are "
+          "exposed and kept up to date; Quitter Tavelo ends the program with 0"
+          % (" on Wayland" if on_wayland else ""))
     return 0
 
 

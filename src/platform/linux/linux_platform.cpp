@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "display_choice.h"
+#include "size_keeper.h"
 #include "wayland.h"
 #include "x11.h"
 
@@ -50,10 +51,14 @@ void KeepOutOfTaskbar(QWidget& window)
 
 void HoldFixedSize(QWidget& window, QSize size)
 {
-    if (OnWayland())
-        Wayland::HoldFixedSize(window, size);
-    else
+    if (OnWayland()) {
+        // Qt cannot give a surface whose maximum size is fixed the size a compositor configures.
+        window.setMinimumSize(size);
+        window.resize(size);
+    } else {
         window.setFixedSize(size); // the window manager reads the equal minimum and maximum
+    }
+    new SizeKeeper(window, size);
 }
 
 } // namespace Platform

@@ -1,3 +1,4 @@
+#include "states_seen.h"
 #include "weston.h"
 
 #include "controls/menu_list.h"
@@ -20,46 +21,6 @@
 namespace {
 
 const QSize MenuWindowSize(738, 565);
-
-// Handles events until ready() holds, or for at most five seconds.
-bool WaitUntil(const std::function<bool()>& ready)
-{
-    const QDeadlineTimer deadline(5000);
-    while (!ready()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
-// The window states a window went through, as Qt was told of them by the compositor.
-class StatesSeen : public QObject {
-public:
-    explicit StatesSeen(QWidget& window)
-        : window_(window)
-    {
-        window.installEventFilter(this);
-    }
-
-    bool went(Qt::WindowState state) const { return seen_ & state; }
-    QSize largest() const { return largest_; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::WindowStateChange)
-            seen_ |= window_.windowState();
-        if (event->type() == QEvent::Resize)
-            largest_ = largest_.expandedTo(window_.size());
-        return false;
-    }
-
-private:
-    QWidget& window_;
-    Qt::WindowStates seen_;
-    QSize largest_;
-};
 
 class WaylandMenuWindow : public ::testing::Test {
 protected:
@@ -144,20 +105,20 @@ TEST_F(WaylandMenuWindow, EquivalentsWindowMaximisedResizedAndClosed)
     compose();
     bool maximised = false;
     bool resized = false;
-    const Opened opened =
-        OpenAndDrive([&] { ui.click("Command4"); },
-                     [&](Form2& equivalents) {
-                         equivalents.windowHandle()->showMaximized();
-                         maximised = WaitUntil([&] { return equivalents.width() > 1000; });
-                         equivalents.windowHandle()->showNormal();
-                         // Resizing is the program's to do only once the compositor has configured
-                         // the normal state again.
-                         const bool normal = WaitUntil([&] { return equivalents.width() < 1000; });
-                         equivalents.windowHandle()->resize(500, 400);
-                         resized = WaitUntil([&] { return equivalents.size() == QSize(500, 400); });
-                         equivalents.windowHandle()->close();
-                     },
-                     Readiness::Exposed);
+    const Opened opened = OpenAndDrive(
+        [&] { ui.click("Command4"); },
+        [&](Form2& equivalents) {
+            equivalents.windowHandle()->showMaximized();
+            maximised = WaitUntil([&] { return equivalents.width() > 1000; });
+            equivalents.windowHandle()->showNormal();
+            // Resizing is the program's to do only once the compositor has configured
+            // the normal state again.
+            const bool normal = WaitUntil([&] { return equivalents.width() < 1000; });
+            equivalents.windowHandle()->resize(500, 400);
+            resized = normal && WaitUntil([&] { return equivalents.size() == QSize(500, 400); });
+            equivalents.windowHandle()->close();
+        },
+        Readiness::Exposed);
     ExpectClosedAndGone(opened);
     EXPECT_TRUE(maximised);
     EXPECT_TRUE(resized);

@@ -1,3 +1,5 @@
+#include "x11_client.h"
+
 #include "common/number_text.h"
 #include "equivalents_window/form2.h"
 #include "menu_window/form1.h"
@@ -17,30 +19,7 @@
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    auto* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t result =
-        reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
-
-std::vector<xcb_atom_t> atoms(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name)
-{
-    auto* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, name, XCB_ATOM_ATOM, 0, 64), nullptr);
-    std::vector<xcb_atom_t> result;
-    if (reply != nullptr) {
-        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        result.assign(values, values + xcb_get_property_value_length(reply) / 4);
-        std::free(reply);
-    }
-    return result;
-}
+using namespace X11Client;
 
 // Shows the window on the X server and gives back its _NET_WM_STATE and the skip-taskbar atom.
 struct WindowState {
@@ -54,8 +33,8 @@ WindowState ShownState(QWidget& form)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     auto* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
     const auto window = static_cast<xcb_window_t>(form.winId());
-    return {atoms(connection, window, atom(connection, "_NET_WM_STATE")),
-            atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")};
+    return {Atoms(connection, window, "_NET_WM_STATE"),
+            Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")};
 }
 
 TEST(X11, MenuWindowStaysOutOfTheTaskbar)
@@ -75,13 +54,7 @@ TEST(X11, EquivalentsWindowHasItsOwnTaskbarEntry)
     auto* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
     const auto window = static_cast<xcb_window_t>(form.winId());
     // Transient windows are commonly left out of the taskbar.
-    auto* transient = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
-        nullptr);
-    ASSERT_NE(transient, nullptr);
-    EXPECT_EQ(xcb_get_property_value_length(transient), 0);
-    std::free(transient);
+    EXPECT_TRUE(Bytes(connection, window, XCB_ATOM_WM_TRANSIENT_FOR).isEmpty());
 }
 
 TEST(X11, ProgramStartsAndStaysUp)

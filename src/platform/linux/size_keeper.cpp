@@ -1,0 +1,34 @@
+#include "size_keeper.h"
+
+#include <QEvent>
+#include <QMetaObject>
+#include <QWidget>
+
+SizeKeeper::SizeKeeper(QWidget& window, QSize size)
+    : QObject(&window)
+    , window_(window)
+    , size_(size)
+{
+    window.installEventFilter(this);
+}
+
+bool SizeKeeper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &window_)
+        return false;
+    if (event->type() == QEvent::WindowStateChange && (window_.windowState() & Stretched)) {
+        leaving_ = true;
+        // After the configure that brought the state has been answered, not inside it.
+        QMetaObject::invokeMethod(
+            &window_, [this] { window_.setWindowState(window_.windowState() & ~Stretched); },
+            Qt::QueuedConnection);
+    } else if (event->type() == QEvent::Resize) {
+        if (leaving_)
+            leaving_ = window_.size() != size_; // the normal size is back
+        else if (!(window_.windowState() & (Stretched | Qt::WindowMinimized)) &&
+                 window_.size() != size_)
+            QMetaObject::invokeMethod(
+                &window_, [this] { window_.resize(size_); }, Qt::QueuedConnection);
+    }
+    return false;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+
+class QWidget;
+
+// Sends a window of fixed size back to its normal state, and to its size, whenever the window
+// manager or the compositor has given it others. An X11 window manager may still make a window
+// of fixed size full-screen. A Wayland compositor that configures a maximised or full-screen
+// state needs a surface of exactly the size it asked for, or it ends the connection, and the
+// program with it; so on Wayland the window holds its size as a minimum only, takes what it is
+// configured with, and asks at once to go back.
+class SizeKeeper : public QObject {
+public:
+    // Watches the window for as long as the window lives.
+    SizeKeeper(QWidget& window, QSize size);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static constexpr Qt::WindowStates Stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+    QWidget& window_;
+    const QSize size_;
+    // A maximised or full-screen state has been left here but not yet where it was given: Qt
+    // changes a window's state at once when asked, long before the compositor agrees, and until
+    // then the surface must keep the size it was configured with.
+    bool leaving_ = false;
+};
