@@ -62,8 +62,8 @@ int RunTavelo(int argc, char* argv[], const std::function<void(QWidget&)>& befor
         Platform::ReportStartFailure(display.problem);
         return EXIT_FAILURE;
     }
-    // The program takes no command line: Qt sees the program name alone, and the platform
-    // chosen above, if any.
+    // main has read the command line; Qt sees the program name alone, and the platform chosen
+    // above, if any.
     QByteArray platformOption("-platform");
     QByteArray platform = display.qtPlatform;
     std::vector<char*> qtArguments;

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The desktop's icons, all made from the one pixel picture the windows wear.
+
+// The picture at size x size pixels. From its own size up, every pixel becomes a block of the
+// nearest source pixel, so the larger icons are the same picture with crisp edges; below it, the
+// picture is resampled.
+QImage IconOfSize(const QImage& picture, int size);
+
+// The picture as an SVG document on a grid of its own pixels: one rectangle for each run of
+// same-coloured pixels along a row. Transparent pixels draw nothing.
+QString SvgOfPicture(const QImage& picture);

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Build-time tool: writes the program's XPM picture as the desktop's icons, so the XPM stays the
+// only picture in the sources. It runs where the build runs, also when Tavelo is built for
+// another system.
+//   tavelo_icon_tool INPUT.xpm OUTPUT.png SIZE     a square PNG of SIZE pixels
+//   tavelo_icon_tool INPUT.xpm OUTPUT.svg          the scalable icon
+
+#include "icon_pictures.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int Fail(const char* format, const char* what)
+{
+    std::fputs("tavelo_icon_tool: ", stderr);
+    std::fprintf(stderr, format, what);
+    std::fputc('\n', stderr);
+    return EXIT_FAILURE;
+}
+
+bool WriteSvg(const QImage& picture, const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(SvgOfPicture(picture).toUtf8()) >= 0 && file.flush();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 3 || argc > 4) {
+        std::fputs("usage: tavelo_icon_tool INPUT.xpm OUTPUT.png SIZE\n"
+                   "       tavelo_icon_tool INPUT.xpm OUTPUT.svg\n",
+                   stderr);
+        return EXIT_FAILURE;
+    }
+    // Reading and writing images needs no display, nor any application object.
+    const QImage picture(QString::fromLocal8Bit(argv[1]), "XPM");
+    if (picture.isNull() || picture.width() != picture.height())
+        return Fail("%s is not a square XPM picture", argv[1]);
+    const QString output = QString::fromLocal8Bit(argv[2]);
+
+    if (output.endsWith(QLatin1String(".svg")) && argc == 3) {
+        if (!WriteSvg(picture, output))
+            return Fail("cannot write %s", argv[2]);
+        return EXIT_SUCCESS;
+    }
+    const int size = argc == 4 ? std::atoi(argv[3]) : 0;
+    if (!output.endsWith(QLatin1String(".png")) || size < 1)
+        return Fail("%s: a PNG icon needs a size in pixels", argv[2]);
+    if (!IconOfSize(picture, size).save(output, "PNG"))
+        return Fail("cannot write %s", argv[2]);
+    return EXIT_SUCCESS;
+}
