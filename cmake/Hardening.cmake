@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The hardening a distribution's build flags bring, given to every build that is not a debug one,
-# so that a plain cmake build has it too: a stack protector, C library calls checked where the
-# optimiser sees the sizes, a position-independent executable, and relocations made read-only
-# and bound at start. Where the flags given to cmake already fortify (Debian's do), they decide.
+# so that a plain cmake build has it too: a stack protector, stack clash protection and control
+# flow protection, C library calls checked where the optimiser sees the sizes, a
+# position-independent executable, and relocations made read-only and bound at start. Where the
+# flags given to cmake already fortify (Debian's do), they decide.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
@@ -12,10 +13,13 @@ set(TAVELO_NOT_DEBUG "$<NOT:$<CONFIG:Debug>>")
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
-check_cxx_compiler_flag(-fstack-protector-strong TAVELO_HAS_STACK_PROTECTOR)
-if(TAVELO_HAS_STACK_PROTECTOR)
-    add_compile_options($<${TAVELO_NOT_DEBUG}:-fstack-protector-strong>)
-endif()
+foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+    string(MAKE_C_IDENTIFIER "TAVELO_HAS${flag}" known)
+    check_cxx_compiler_flag(${flag} ${known})
+    if(${known})
+        add_compile_options($<${TAVELO_NOT_DEBUG}:${flag}>)
+    endif()
+endforeach()
 
 # The sanitizers check the same calls their own way and do not mix with the fortified ones.
 if(NOT TAVELO_SANITIZE AND NOT "${CMAKE_CXX_FLAGS}" MATCHES "_FORTIFY_SOURCE")

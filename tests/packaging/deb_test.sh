@@ -1,55 +1,142 @@
 #!/usr/bin/env bash
-# cpack -G DEB makes tavelo_<version>_amd64.deb from a built tree: the installed files under /usr,
-# and dependencies on the libraries the program links, as dpkg-shlibdeps finds them, and on the
-# fonts and the Qt platform plugins it needs at run time.
-#   deb_test.sh BUILD_DIR WORK_DIR VERSION
+# SPDX-License-Identifier: GPL-3.0-or-later
+# dpkg-buildpackage -us -uc -b makes tavelo_<version>-1_<arch>.deb from a copy of the source tree,
+# twice in two directories, and the two are the same byte for byte. The package holds what the
+# build installs plus Debian's copyright and changelog, depends on the libraries the program
+# links and on the fonts and Qt platform plugins it needs at run time, passes hardening-check,
+# and lintian --pedantic has nothing to say about it or its source package.
+#   deb_test.sh SOURCE_DIR WORK_DIR VERSION
+# The project's test run has run the tests already, so the builds here skip them (nocheck).
 set -euo pipefail
-build=$1
+source_dir=$1
 work=$2
 version=$3
 id=org.tavelo.Tavelo
-deb=$work/tavelo_${version}_amd64.deb
+arch=$(dpkg --print-architecture)
+deb_name=tavelo_${version}-1_${arch}.deb
 
 fail() {
     echo "FAILED: $*" >&2
     exit 1
 }
+need() {
+    command -v "$1" >/dev/null || fail "$1 is missing: install the Debian package $2"
+}
+need dpkg-buildpackage dpkg-dev
+need dh debhelper
+need lintian lintian
+need hardening-check devscripts
 
 rm -rf "$work"
 mkdir -p "$work"
-(cd "$build" && cpack -G DEB -B "$work") >"$work/cpack.log" 2>&1 || {
-    cat "$work/cpack.log" >&2
-    fail "cpack -G DEB"
+
+# The tree as a source package would have it: no version control, no build directories, nothing
+# an earlier dpkg-buildpackage left in debian/.
+copy_tree() {
+    mkdir -p "$1"
+    tar -C "$source_dir" --exclude=./.git --exclude='./build*' --exclude='./obj-*' \
+        --exclude=./debian/.debhelper --exclude=./debian/debhelper-build-stamp \
+        --exclude=./debian/files --exclude='./debian/*.substvars' --exclude=./debian/tavelo \
+        --exclude=./debian/tavelo-dbgsym --exclude=./debian/tmp -cf - . | tar -C "$1" -xf -
 }
-[ -f "$deb" ] || fail "no $deb; made: $(ls "$work")"
+
+# Two directories of different depths, so that a path left in the binary would show.
+first=$work/a/tavelo-$version
+second=$work/second/place/tavelo-$version
+copy_tree "$first"
+copy_tree "$second"
+
+# The source package, from an orig tarball of the tree without debian/.
+tar -C "$work/a" --exclude="tavelo-$version/debian" --sort=name --owner=0 --group=0 \
+    --numeric-owner --mtime=@0 -cJf "$work/a/tavelo_$version.orig.tar.xz" "tavelo-$version"
+(cd "$work/a" && dpkg-source -b "tavelo-$version") >"$work/source.log" 2>&1 || {
+    cat "$work/source.log" >&2
+    fail "dpkg-source -b"
+}
+
+jobs=$(nproc)
+for tree in "$first" "$second"; do
+    (cd "$tree" && DEB_BUILD_OPTIONS="nocheck parallel=$jobs" DEB_BUILD_PROFILES=nocheck \
+        dpkg-buildpackage -us -uc -b) >"$tree.log" 2>&1 || {
+        tail -n 60 "$tree.log" >&2
+        fail "dpkg-buildpackage -us -uc -b in $tree (log: $tree.log)"
+    }
+done
+deb=$work/a/$deb_name
+[ -f "$deb" ] || fail "no $deb; made: $(ls "$work/a")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tavelo ] || fail "Package is $(field Package)"
-[ "$(field Version)" = "$version" ] || fail "Version is $(field Version)"
-[ "$(field Architecture)" = amd64 ] || fail "Architecture is $(field Architecture)"
+[ "$(field Version)" = "$version-1" ] || fail "Version is $(field Version)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is $(field Architecture)"
 depends=$(field Depends)
 # One name a line, without versions.
-names=$(echo "$depends" | tr ',' '\n' | sed 's/(.*)//; s/ //g' | sort -u)
+names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sort -u)
 for needed in fonts-liberation qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 \
     libc6 libstdc++6; do
     echo "$names" | grep -q -x "$needed" || fail "Depends lacks $needed: $depends"
 done
+# The program chooses Wayland only where it runs; it does not pull it in.
+! echo "$names" | grep -q -x qt6-wayland || fail "Depends names qt6-wayland: $depends"
 # dpkg-shlibdeps gives versions; a hand-written list would not.
 echo "$depends" | grep -q 'libqt6widgets6 (>= 6' || fail "Depends did not come from dpkg-shlibdeps: $depends"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort)
-expected=$(printf '%s\n' ./usr/bin/tavelo "./usr/share/applications/$id.desktop" \
-    "./usr/share/icons/hicolor/32x32/apps/$id.png" "./usr/share/metainfo/$id.metainfo.xml" | sort)
-[ "$contents" = "$expected" ] || fail "contents:
+expected=$(
+    printf '%s\n' ./usr/bin/tavelo "./usr/share/applications/$id.desktop" \
+        "./usr/share/metainfo/$id.metainfo.xml" ./usr/share/man/man1/tavelo.1.gz \
+        ./usr/share/doc/tavelo/copyright ./usr/share/doc/tavelo/changelog.Debian.gz \
+        ./usr/share/lintian/overrides/tavelo \
+        "./usr/share/icons/hicolor/scalable/apps/$id.svg"
+    for size in 16 24 32 48 64 128 256; do
+        echo "./usr/share/icons/hicolor/${size}x$size/apps/$id.png"
+    done | sort
+)
+[ "$contents" = "$(echo "$expected" | sort)" ] || fail "contents:
 $contents"
 
 dpkg-deb -x "$deb" "$work/root"
 binary=$work/root/usr/bin/tavelo
 kind=$(file -b "$binary")
 case "$kind" in
-"ELF 64-bit LSB pie executable, x86-64,"*", stripped") ;;
+"ELF 64-bit LSB pie executable, "*", stripped") ;;
 *) fail "the packaged binary is: $kind" ;;
 esac
+[ "$("$binary" --version)" = "tavelo $version" ] || fail "tavelo --version: $("$binary" --version)"
 
-echo "$(basename "$deb"): Depends: $depends"
+# The same package from the other directory, byte for byte.
+dpkg-deb -x "$work/second/place/$deb_name" "$work/second_root"
+cmp "$binary" "$work/second_root/usr/bin/tavelo" ||
+    fail "the binaries built in $first and $second differ"
+cmp "$deb" "$work/second/place/$deb_name" || fail "the two .deb files differ"
+
+# hardening-check finds no fortified call where the compiler could prove every size, as in this
+# binary; the compile lines show that FORTIFY was asked for.
+hardening=$(hardening-check "$binary" || true)
+echo "$hardening"
+for line in "Position Independent Executable: yes" "Stack protected: yes" \
+    "Read-only relocations: yes" "Immediate binding: yes"; do
+    echo "$hardening" | grep -q -F "$line" || fail "hardening-check: no '$line'"
+done
+grep -q -e '-D_FORTIFY_SOURCE=2 .*main\.cpp' "$first.log" ||
+    fail "main.cpp was not compiled with -D_FORTIFY_SOURCE=2"
+echo "$hardening" | grep -E -q 'Fortify Source functions: (yes|unknown|no, only unprotected functions found!)' ||
+    fail "hardening-check: fortified and unfortified calls side by side"
+
+# lintian: nothing left, every informational tag mended or overridden with a reason.
+for package in "$work/a/tavelo_${version}-1_$arch.changes" "$work/a/tavelo_${version}-1.dsc"; do
+    status=0
+    lintian --pedantic --display-info --show-overrides "$package" >"$work/lintian.log" 2>&1 ||
+        status=$?
+    said=$(grep -v -x 'running with root privileges is not recommended!' "$work/lintian.log" || true)
+    echo "lintian --pedantic --display-info --show-overrides $(basename "$package"):"
+    echo "${said:-(nothing)}"
+    [ "$status" -eq 0 ] || fail "lintian on $(basename "$package") ended with status $status"
+    # Overridden tags (O:) come with their reasons (N:).
+    left=$(echo "$said" | grep -v -e '^O: ' -e '^N: ' || true)
+    [ -z "$left" ] || fail "lintian on $(basename "$package"): $left"
+done
+
+echo "$deb_name: Depends: $depends"
 echo "contents: $(echo "$contents" | tr '\n' ' ')"
+echo "the same .deb from $first and $second: $(sha256sum <"$deb" | cut -c1-16)"

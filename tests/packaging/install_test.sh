@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# cmake --install of a built tree puts the program, its desktop entry, its icon and its AppStream
-# metainfo where a desktop finds them, and the freedesktop validators accept both files.
+# cmake --install of a built tree puts the program, its desktop entry, its icons, its AppStream
+# metainfo and its manual page where a desktop finds them; the freedesktop validators accept the
+# entry and the metainfo, and appstreamcli compose makes a catalogue entry with the icon.
 #   install_test.sh BUILD_DIR WORK_DIR VERSION
 set -euo pipefail
 build=$1
@@ -12,6 +13,15 @@ fail() {
     echo "FAILED: $*" >&2
     exit 1
 }
+need() {
+    command -v "$1" >/dev/null || fail "$1 is missing: install the Debian package $2"
+}
+need desktop-file-validate desktop-file-utils
+need appstreamcli appstream
+need file file
+need man man-db
+[ -x /usr/libexec/appstreamcli-compose ] ||
+    fail "appstreamcli compose is missing: install the Debian package appstream-compose"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -21,15 +31,19 @@ cmake --install "$build" --prefix "$work/usr" >"$work/install.log" || {
 }
 root=$work/usr
 
-for file in bin/tavelo share/applications/$id.desktop \
-    share/icons/hicolor/32x32/apps/$id.png share/metainfo/$id.metainfo.xml; do
+sizes=(16 24 32 48 64 128 256)
+files=(bin/tavelo "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
+    share/man/man1/tavelo.1 "share/icons/hicolor/scalable/apps/$id.svg")
+for size in "${sizes[@]}"; do
+    files+=("share/icons/hicolor/${size}x$size/apps/$id.png")
+done
+for file in "${files[@]}"; do
     [ -f "$root/$file" ] || fail "$file is not installed"
 done
 [ -x "$root/bin/tavelo" ] || fail "bin/tavelo is not executable"
 # Nothing else: no test, tool or library of the build comes along.
-extra=$(cd "$root" && find . -type f | sort | grep -v -x -e ./bin/tavelo \
-    -e "./share/applications/$id.desktop" -e "./share/icons/hicolor/32x32/apps/$id.png" \
-    -e "./share/metainfo/$id.metainfo.xml" || true)
+extra=$(cd "$root" && find . -type f | sed 's|^\./||' | sort |
+    grep -v -x -F "$(printf '%s\n' "${files[@]}")" || true)
 [ -z "$extra" ] || fail "unexpected files installed: $extra"
 
 desktop=$root/share/applications/$id.desktop
@@ -38,25 +52,67 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Name)" = Tavelo ] || fail "Name is '$(entry Name)'"
 [ "$(entry Categories)" = "Education;" ] || fail "Categories is '$(entry Categories)'"
 [ "$(entry Exec)" = tavelo ] || fail "Exec is '$(entry Exec)'"
-[ "$(entry Icon)" = $id ] || fail "Icon is '$(entry Icon)', the icon is $id.png"
+[ "$(entry Icon)" = $id ] || fail "Icon is '$(entry Icon)', the icons are $id.png and .svg"
 [ -n "$(entry Comment)" ] || fail "no Comment"
 
-appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" ||
-    fail "appstreamcli validate"
-grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
-    "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo does not launch $id.desktop"
+metainfo=$root/share/metainfo/$id.metainfo.xml
+# The one note left is about the capital letters of the id, which desktops match with the
+# desktop entry's file name and the window's app id and so cannot change.
+validated=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) ||
+    fail "appstreamcli validate: $validated"
+notes=$(echo "$validated" | grep -E '^[EWIP]: ' || true)
+[ "$notes" = "P: $id:3: cid-contains-uppercase-letter $id" ] ||
+    fail "appstreamcli validate --pedantic: $validated"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch $id.desktop"
 # The newest release listed first, and it is the version being installed.
-newest=$(grep -o '<release version="[^"]*"' "$root/share/metainfo/$id.metainfo.xml" | head -n 1)
+newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1)
 [ "$newest" = "<release version=\"$version\"" ] ||
     fail "the metainfo's newest release is $newest, the project is at $version"
 
-# The icon is the 32 x 32 picture, with its transparent corners.
-icon=$root/share/icons/hicolor/32x32/apps/$id.png
-description=$(file -b "$icon")
-case "$description" in
-"PNG image data, 32 x 32, 8-bit/color RGBA"*) ;;
-*) fail "icon: $description" ;;
+# The icons are the picture at each size, with its transparent corners; the SVG is a document.
+for size in "${sizes[@]}"; do
+    icon=$root/share/icons/hicolor/${size}x$size/apps/$id.png
+    case "$(file -b "$icon")" in
+    "PNG image data, $size x $size, 8-bit/color RGBA"*) ;;
+    *) fail "${size}x$size icon: $(file -b "$icon")" ;;
+    esac
+done
+case "$(file -b "$root/share/icons/hicolor/scalable/apps/$id.svg")" in
+"SVG Scalable Vector Graphics image"*) ;;
+*) fail "scalable icon: $(file -b "$root/share/icons/hicolor/scalable/apps/$id.svg")" ;;
 esac
 
+# What a distribution's catalogue would hold: the program, with its icon.
+composed=$(appstreamcli compose --no-net --no-color --print-report=full \
+    --result-root="$work/compose" --origin=tavelo "$work" 2>&1) ||
+    fail "appstreamcli compose: $composed"
+echo "appstreamcli compose: $composed"
+catalogue=$work/compose/usr/share/swcatalog/xml/tavelo.xml.gz
+[ -f "$catalogue" ] || fail "appstreamcli compose wrote no catalogue: $composed"
+echo "$composed" | grep -q -E '^(E|W): ' && fail "appstreamcli compose reported issues"
+entry_xml=$(zcat "$catalogue")
+echo "$entry_xml" | grep -q "<id>$id</id>" || fail "the catalogue lacks $id: $entry_xml"
+for size in 64 128; do
+    echo "$entry_xml" | grep -q "<icon type=\"cached\" width=\"$size\" height=\"$size\">$id.png</icon>" ||
+        fail "the catalogue entry has no ${size}x$size icon"
+    [ -f "$work/compose/usr/share/swcatalog/icons/tavelo/${size}x$size/$id.png" ] ||
+        fail "compose exported no ${size}x$size icon"
+done
+echo "$entry_xml" | grep -q '<project_license>GPL-3.0-or-later</project_license>' ||
+    fail "the catalogue entry has no licence"
+
+# The manual page reads without a warning from groff.
+warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+    "$root/share/man/man1/tavelo.1" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man --warnings: $warnings"
+page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/share/man/man1/tavelo.1" 2>/dev/null)
+for section in NOM SYNOPSIS DESCRIPTION OPTIONS ENVIRONNEMENT "VOIR AUSSI"; do
+    echo "$page" | grep -q -x "$section" || fail "the manual page has no section $section"
+done
+for word in --help --version LC_NUMERIC QT_SCALE_FACTOR; do
+    echo "$page" | grep -q -e "$word" || fail "the manual page does not name $word"
+done
+
 echo "installed: $(cd "$root" && find . -type f | sort | tr '\n' ' ')"
-echo "desktop-file-validate and appstreamcli validate --no-net: accepted"
+echo "desktop-file-validate, appstreamcli validate --pedantic, compose and man: accepted"
