@@ -61,7 +61,8 @@ metainfo=$root/share/metainfo/$id.metainfo.xml
 validated=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) ||
     fail "appstreamcli validate: $validated"
 notes=$(echo "$validated" | grep -E '^[EWIP]: ' || true)
-[ "$notes" = "P: $id:3: cid-contains-uppercase-letter $id" ] ||
+echo "$notes" | grep -q -x -E "P: $id:[0-9]+: cid-contains-uppercase-letter $id" &&
+    [ "$(echo "$notes" | wc -l)" -eq 1 ] ||
     fail "appstreamcli validate --pedantic: $validated"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $id.desktop"
