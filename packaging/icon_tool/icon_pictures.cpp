@@ -13,14 +13,8 @@ QImage IconOfSize(const QImage& picture, int size)
             .scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_ARGB32);
     }
-    // Qt's own fast scaling rounds the sampling point, which makes some blocks a pixel wider
-    // than their neighbours; this takes the source pixel each target pixel falls in.
-    QImage icon(size, size, QImage::Format_ARGB32);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            icon.setPixel(x, y,
-                          source.pixel(x * source.width() / size, y * source.height() / size));
-    return icon;
+    // Nearest neighbour: every target pixel is the source pixel it falls in.
+    return source.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 QString SvgOfPicture(const QImage& picture)
