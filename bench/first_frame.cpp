@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts either the real program or an empty window of the same size, and leaves the moment its
 // first frame is painted. It prints the monotonic clock at that moment, in nanoseconds, and the
 // peak resident memory in kilobytes, for the start-up measure to compare.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much more resident memory the menu window holds after many clicks than at start, against
 // the size of the menu text those clicks wrote. Prints: clicks, growth in bytes, text bytes.
 #include "common/number_text.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs every benchmark and measure of Tavelo and prints their ratios against the targets.
 
     python3 bench/report.py BUILD_DIR [--quick]

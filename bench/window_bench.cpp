@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/number_text.h"
 #include "controls/menu_list.h"
 #include "equivalents_window/form2.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader finds in Tavelo, through the desktop's accessibility bus (AT-SPI).
 
 Run inside an X server and a D-Bus session of its own, with Debian's python3-pyatspi:

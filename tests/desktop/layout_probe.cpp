@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints how both windows come out at the scale the environment asks for (QT_SCALE_FACTOR): the
 // size of each window in logical and in device pixels, and for every caption the lines it wraps
 // to and the box its ink takes, as read off the painted pixels. The high-DPI test runs it at two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/number_text.h"
 #include "equivalents_window/equivalents.h"
 #include "qstring_printer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/label.h"
 #include "equivalents_window/form2.h"
 #include "equivalents_window/form2_opener.h"

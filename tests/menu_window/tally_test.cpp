@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/aliments.h"
 #include "menu_window/tally.h"
 #include "qstring_printer.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # dpkg-buildpackage -us -uc -b makes tavelo_<version>-1_<arch>.deb from a copy of the source tree,
 # twice in two directories, and the two are the same byte for byte. The package holds what the
 # build installs plus Debian's copyright and changelog, depends on the libraries the program

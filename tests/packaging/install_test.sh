@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install of a built tree puts the program, its desktop entry, its icons, its AppStream
 # metainfo and its manual page where a desktop finds them; the freedesktop validators accept the
 # entry and the metainfo, and appstreamcli compose makes a catalogue entry with the icon.

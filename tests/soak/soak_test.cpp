@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random soak of the menu and equivalents windows against an exact model of the meal, and the
 // decimal separator of the totals, the panel and the equivalents in four locales.
 //

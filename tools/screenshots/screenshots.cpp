@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders both windows, in a few states of one meal, into the PNG files that the README shows.
 //   tavelo_screenshots DIRECTORY
 // Every state is reached through the windows' own events, as a pupil would reach it.

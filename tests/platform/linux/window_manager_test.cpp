@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "states_seen.h"
 #include "x11_client.h"
 
