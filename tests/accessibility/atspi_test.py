@@ -63,6 +63,15 @@ def tavelo_window():
     return None
 
 
+def applications():
+    """What the bus shows, to tell why a window was not found."""
+    try:
+        return [(app.name, [window.name for window in app if window is not None])
+                for app in pyatspi.Registry.getDesktop(0) if app is not None]
+    except GLib.GError as error:
+        return "unreadable: %s" % error
+
+
 def descendants(root, role):
     return pyatspi.findAllDescendants(root, lambda a: a.getRole() == role)
 
@@ -154,7 +163,12 @@ def run(binary, weston):
         environment = weston.environment(environment)
     program = subprocess.Popen([binary], env=environment)
     try:
-        window = wait_for("the window Tavelo", tavelo_window)
+        try:
+            window = wait_for("the window Tavelo", tavelo_window)
+        except Failure as failure:
+            raise Failure("%s (the program %s; on the bus: %s)" % (
+                failure, "is running" if program.poll() is None
+                else "ended with %s" % program.returncode, applications()))
         labels = descendants(window, pyatspi.ROLE_LABEL)
 
         def described(description):
