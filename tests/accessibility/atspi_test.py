@@ -19,8 +19,11 @@ import sys
 import tempfile
 import time
 
-import pyatspi
-from gi.repository import GLib
+try:
+    import pyatspi
+    from gi.repository import GLib
+except ImportError as missing:
+    sys.exit(f"MISSING: the Python module {missing.name}: apt-get install python3-pyatspi")
 
 FOOD_TOOLTIP = "Cliquer pour ajouter cet aliment à la liste"
 PATIENCE = 30.0  # seconds: a slow machine still starts a program within this
