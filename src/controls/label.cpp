@@ -2,10 +2,9 @@
 #include "label.h"
 
 #include "fonts.h"
+#include "pointer.h"
 #include "twips.h"
 #include "vb_colour.h"
-
-#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -17,6 +16,7 @@ Label::Label(const ControlRow& row, QWidget* parent)
     , height_(static_cast<float>(row.height))
     , autoSize_((row.flags & ControlFlag::AutoSize) != 0)
 {
+    PointerStaysHere(*this);
     setTextFormat(Qt::PlainText);
     setMargin(0);
     setIndent(0);
@@ -87,24 +87,4 @@ void Label::place()
     const int x = TwipsToPixels(left_);
     const int y = TwipsToPixels(top_);
     setGeometry(x, y, TwipsToPixels(right) - x, TwipsToPixels(top_ + height_) - y);
-}
-
-void Label::mouseMoveEvent(QMouseEvent* event)
-{
-    event->accept();
-}
-
-void Label::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-}
-
-void Label::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-}
-
-void Label::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->accept();
 }

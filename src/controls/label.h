@@ -7,8 +7,9 @@
 
 // A passive text area: opaque or transparent, with an optional single-line border, left or
 // centred text from the top edge, and automatic sizing. It owns its whole rectangle for pointer
-// events, transparent or not, so movement over it never reaches the window as background
-// movement. Its left edge and width are kept in single-precision twips, as they were set.
+// events, transparent or not (see PointerStaysHere), so movement over it never reaches the
+// window as background movement. Its left edge and width are kept in single-precision twips, as
+// they were set.
 class Label : public QLabel {
     Q_OBJECT
 
@@ -21,12 +22,6 @@ public:
     float widthTwips() const { return width_; }
     void setLeftTwips(float left);
     void setWidthTwips(float width);
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void fitToText();

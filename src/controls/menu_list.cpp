@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu_list.h"
 
+#include "pointer.h"
 #include "twips.h"
 #include "vb_colour.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -43,6 +43,7 @@ QAccessibleInterface* MakeMenuListAccessible(const QString& className, QObject* 
 MenuList::MenuList(const ControlRow& row, QWidget* parent)
     : QFrame(parent)
 {
+    PointerStaysHere(*this);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     QPalette colours = palette();
@@ -99,19 +100,4 @@ void MenuList::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, head_);
-}
-
-void MenuList::mouseMoveEvent(QMouseEvent* event)
-{
-    event->accept();
-}
-
-void MenuList::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-}
-
-void MenuList::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
 }

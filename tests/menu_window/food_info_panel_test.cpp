@@ -83,4 +83,19 @@ TEST_F(FoodInfoPanelTest, OnlyTheBareBackgroundEmptiesIt)
     EXPECT_EQ(panel(), std::vector<QString>(3));
 }
 
+// With a button held, Qt hands the movements to the control pressed, tracking or not.
+TEST_F(FoodInfoPanelTest, DraggingOverALabelIsNoBackgroundMovement)
+{
+    ui.moveOver("Command1", 0);
+    const std::vector<QString> hamburger = panel();
+    QWindow* window = form.windowHandle();
+    for (const char* over : {"Label1", "Label4", "Label6"}) {
+        const QPoint at = ui.centreOf(over);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(window, at + QPoint(2, 1));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at + QPoint(2, 1));
+        EXPECT_EQ(panel(), hamburger) << over;
+    }
+}
+
 } // namespace
