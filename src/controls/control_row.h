@@ -21,6 +21,8 @@ inline constexpr unsigned WordWrap = 1U << 1U;
 inline constexpr unsigned AutoSize = 1U << 2U;
 inline constexpr unsigned Hidden = 1U << 3U;
 inline constexpr unsigned Border = 1U << 4U;
+// No code asks for it: it keeps what the builder gave it for the whole run.
+inline constexpr unsigned LeftToBuilder = 1U << 5U;
 } // namespace ControlFlag
 
 // Labels without a background of their own let the window show through.

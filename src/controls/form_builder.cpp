@@ -30,8 +30,12 @@ QWidget* makeControl(const ControlRow& row, QWidget* form)
 
 void build(const ControlRow& row, QWidget* form)
 {
+    const QString name = ControlName(row.name, row.index);
+    if (form->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly) != nullptr)
+        qFatal("%s: its layout names two controls %s", qPrintable(form->objectName()),
+               qPrintable(name));
     QWidget* control = makeControl(row, form);
-    control->setObjectName(ControlName(row.name, row.index));
+    control->setObjectName(name);
     if (row.tooltip != nullptr)
         control->setToolTip(QString::fromUtf8(row.tooltip));
     if ((row.flags & ControlFlag::Hidden) != 0)
@@ -39,6 +43,20 @@ void build(const ControlRow& row, QWidget* form)
 }
 
 } // namespace
+
+QWidget* FindControlOf(const QMetaObject& kind, const QWidget* form, const char* name, int index)
+{
+    const QString wanted = ControlName(name, index);
+    auto* control = form->findChild<QWidget*>(wanted, Qt::FindDirectChildrenOnly);
+    if (control == nullptr)
+        qFatal("%s: its layout has no control %s", qPrintable(form->objectName()),
+               qPrintable(wanted));
+    if (kind.cast(control) == nullptr)
+        qFatal("%s: %s is a %s, not a %s", qPrintable(form->objectName()), qPrintable(wanted),
+               control->metaObject()->className(), kind.className());
+    control->setProperty(LookedUpProperty, true);
+    return control;
+}
 
 void BuildControls(QWidget* form, std::span<const ControlRow> labelsFrontToBack,
                    std::span<const ControlRow> buttons)

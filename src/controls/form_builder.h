@@ -13,14 +13,21 @@ QString ControlName(const char* name, int index);
 
 // Makes the controls of a window from its layout tables. Labels are listed from front to back
 // and buttons lie in front of every label; a later sibling stacks above an earlier one, so the
-// labels are made from the back, then the buttons.
+// labels are made from the back, then the buttons. A name given twice ends the program, as
+// FindControl does.
 void BuildControls(QWidget* form, std::span<const ControlRow> labelsFrontToBack,
                    std::span<const ControlRow> buttons);
 
-// The control of that name and index on the form, which must exist.
+// A control the window's code has asked for by name carries this property, set to true; the rest
+// stay as the builder made them.
+inline constexpr char LookedUpProperty[] = "lookedUp";
+
+// The control of that name and index on the form. One that is not there, or not of that kind,
+// ends the program at once with a message naming the window and the control, in every build:
+// a slip in a layout table or a window shows where it is, not as a crash in some later handler.
+QWidget* FindControlOf(const QMetaObject& kind, const QWidget* form, const char* name, int index);
+
 template <class Control> Control* FindControl(const QWidget* form, const char* name, int index = -1)
 {
-    auto* control = form->findChild<Control*>(ControlName(name, index), Qt::FindDirectChildrenOnly);
-    Q_ASSERT(control != nullptr);
-    return control;
+    return static_cast<Control*>(FindControlOf(Control::staticMetaObject, form, name, index));
 }

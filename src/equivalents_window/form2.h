@@ -36,16 +36,16 @@ private:
     double energy() const;
 
     const QChar separator_;
-    Button* BtnQuit;
-    Label* LblKCal;
-    Label* LblKJ;
-    Label* Hdormir;
-    Label* Mdormir;
-    Label* Hmarche;
-    Label* Mmarche;
-    Label* Hvelo;
-    Label* Mvelo;
-    Label* Hequipe;
-    Label* Mequipe;
-    Label* monter;
+    Button* BtnQuit = nullptr;
+    Label* LblKCal = nullptr;
+    Label* LblKJ = nullptr;
+    Label* Hdormir = nullptr;
+    Label* Mdormir = nullptr;
+    Label* Hmarche = nullptr;
+    Label* Mmarche = nullptr;
+    Label* Hvelo = nullptr;
+    Label* Mvelo = nullptr;
+    Label* Hequipe = nullptr;
+    Label* Mequipe = nullptr;
+    Label* monter = nullptr;
 };

@@ -50,18 +50,18 @@ private:
 
     const QChar separator_;
     std::array<Button*, FoodCount> Command1{};
-    Button* Command2;
-    Button* Command3;
-    Button* Command4;
-    Button* BtnMoins;
-    MenuList* Label4;
-    Label* Label7;
-    Label* LblMoins;
-    Label* LblKCal;
-    Label* LblKJ;
-    Label* LblLip;
-    Label* LblProt;
-    Label* LblGlu;
+    Button* Command2 = nullptr;
+    Button* Command3 = nullptr;
+    Button* Command4 = nullptr;
+    Button* BtnMoins = nullptr;
+    MenuList* Label4 = nullptr;
+    Label* Label7 = nullptr;
+    Label* LblMoins = nullptr;
+    Label* LblKCal = nullptr;
+    Label* LblKJ = nullptr;
+    Label* LblLip = nullptr;
+    Label* LblProt = nullptr;
+    Label* LblGlu = nullptr;
     std::array<Label*, 3> infoLines_{}; // Label1 to Label3
     std::array<Label*, 2> pcLip{};
     std::array<Label*, 2> pcProt{};
