@@ -137,7 +137,7 @@ void Form1::UpdateSplitBars(const Grams& grams)
 {
     std::array<BarFrame, 2> frames{};
     for (std::size_t k = 0; k < frames.size(); ++k)
-        frames[k] = {pcLip[k]->leftTwips(), cadre[k]->widthTwips()};
+        frames[k] = {.lipidLeft = pcLip[k]->leftTwips(), .frameWidth = cadre[k]->widthTwips()};
     const SplitBars bars = SplitBarsFor(grams, frames, separator_);
     if (bars.empty) {
         ClearSplitBars();
@@ -188,7 +188,11 @@ void Form1::Command1_Click(int index)
 
 TotalTexts Form1::totals() const
 {
-    return {LblKCal->text(), LblKJ->text(), LblLip->text(), LblProt->text(), LblGlu->text()};
+    return {.kcal = LblKCal->text(),
+            .kj = LblKJ->text(),
+            .lip = LblLip->text(),
+            .prot = LblProt->text(),
+            .glu = LblGlu->text()};
 }
 
 void Form1::setTotals(const TotalTexts& totals)

@@ -67,7 +67,7 @@ SplitBars SplitBarsFor(const Grams& grams, const std::array<BarFrame, 2>& frames
     const double ep = ProteinKiloJoules * p;
     const double eg = CarbohydrateKiloJoules * g;
     const double energy = (el + ep) + eg;
-    return {false,
-            {DrawBar(l, p, g, mass, frames[0], separator),
-             DrawBar(el, ep, eg, energy, frames[1], separator)}};
+    return {.empty = false,
+            .bars = {DrawBar(l, p, g, mass, frames[0], separator),
+                     DrawBar(el, ep, eg, energy, frames[1], separator)}};
 }

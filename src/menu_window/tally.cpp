@@ -9,8 +9,10 @@ PortionValues PortionOf(const Aliment& food)
 {
     const double d = food.Liquide != 0 ? 10.0 : 100.0;
     const double portion = food.Portion;
-    return {portion * food.KCal / d, portion * DecimalValue(food.Lip) / d,
-            portion * DecimalValue(food.Prot) / d, portion * DecimalValue(food.Glu) / d};
+    return {.energy = portion * food.KCal / d,
+            .lipids = portion * DecimalValue(food.Lip) / d,
+            .proteins = portion * DecimalValue(food.Prot) / d,
+            .carbohydrates = portion * DecimalValue(food.Glu) / d};
 }
 
 double ExactTotal(double x)
@@ -27,18 +29,21 @@ FoodClickResult FoodClick(const Aliment& food, const PortionValues& portion,
         return ExactTotal(TextNumber(text, separator) + sign * value);
     };
     const double kcal = next(before.kcal, portion.energy);
-    const Grams grams{next(before.lip, portion.lipids), next(before.prot, portion.proteins),
-                      next(before.glu, portion.carbohydrates)};
+    const Grams grams{.lipids = next(before.lip, portion.lipids),
+                      .proteins = next(before.prot, portion.proteins),
+                      .carbohydrates = next(before.glu, portion.carbohydrates)};
     const QString line =
         (subtract ? QStringLiteral("MOINS: ") : QString()) + food.Nom + QLatin1Char('\n');
 
     if (subtract && kcal == 0.0)
-        return {line, true, TotalTexts{}, Grams{}};
+        return {.line = line, .emptied = true, .totals = TotalTexts{}, .grams = Grams{}};
 
-    return {line,
-            false,
-            {NumberText(kcal, separator), KiloJouleText(kcal * KiloJoulesPerKiloCalorie, separator),
-             NumberText(grams.lipids, separator), NumberText(grams.proteins, separator),
-             NumberText(grams.carbohydrates, separator)},
-            grams};
+    return {.line = line,
+            .emptied = false,
+            .totals = {.kcal = NumberText(kcal, separator),
+                       .kj = KiloJouleText(kcal * KiloJoulesPerKiloCalorie, separator),
+                       .lip = NumberText(grams.lipids, separator),
+                       .prot = NumberText(grams.proteins, separator),
+                       .glu = NumberText(grams.carbohydrates, separator)},
+            .grams = grams};
 }
