@@ -8,9 +8,8 @@ namespace {
 using namespace ControlFlag;
 using enum ControlKind;
 using enum FontChoice;
+using namespace LayoutColour;
 
-constexpr std::uint32_t White = 0x00FFFFFF;
-constexpr std::uint32_t LightOrange = 0x0080C0FF;
 constexpr const char* EnergyTooltip = "Total énergétique";
 
 constexpr std::array<ControlRow, 1> ButtonTable{{

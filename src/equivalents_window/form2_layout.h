@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/control_row.h"
+#include "controls/layout_colours.h"
 
 #include <cstdint>
 #include <span>
@@ -11,7 +12,7 @@ namespace Form2Layout {
 
 inline constexpr int ClientWidth = 7305;
 inline constexpr int ClientHeight = 6135;
-inline constexpr std::uint32_t Background = 0x00C0E0FF; // pale peach, as the menu window
+inline constexpr std::uint32_t Background = LayoutColour::PalePeach;
 
 // Line1, the separator between the activities and the daily needs, across the whole width.
 inline constexpr int SeparatorTop = 3825;

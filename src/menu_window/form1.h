@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QWidget>
 
+#include "catalogue/aliments.h"
 #include "tally.h"
 
 #include <array>
@@ -19,7 +20,7 @@ class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int FoodCount = 45;
+    static constexpr int FoodCount = Aliments::FoodCount; // one button for each
 
     // separator: the decimal separator of the user's locale, for the totals.
     explicit Form1(QChar separator, QWidget* parent = nullptr);

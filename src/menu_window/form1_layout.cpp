@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_layout.h"
 
+#include "catalogue/aliments.h"
+
 #include <array>
 
 namespace {
@@ -8,6 +10,11 @@ namespace {
 using namespace ControlFlag;
 using enum ControlKind;
 using enum FontChoice;
+using namespace LayoutColour;
+
+constexpr std::uint32_t LightYellow = 0x00C0FFFF;
+constexpr std::uint32_t Salmon = 0x008080FF;
+constexpr std::uint32_t LightBlue = 0x00FF8080;
 
 constexpr const char* FoodTooltip = "Cliquer pour ajouter cet aliment à la liste";
 
@@ -21,15 +28,15 @@ struct FoodFamily {
 };
 
 constexpr std::array<FoodFamily, 9> Families{{
-    {6, 0x00C0C0FF, 1400, 735, Sans975},  // burgers: light pink
-    {10, 0x00C0FFFF, 1400, 735, Sans975}, // chicken: light yellow
-    {11, 0x0080FFFF, 1400, 735, Sans975}, // fish: yellow
-    {15, 0x0000C000, 1400, 735, Sans975}, // salads: green
-    {24, 0x00C0FFC0, 1400, 500, Window},  // sauces: light green
-    {27, 0x0000FFFF, 1400, 600, Sans975}, // fries: bright yellow
-    {29, 0x000080FF, 1400, 735, Sans975}, // pastries: orange
-    {35, 0x0080C0FF, 1400, 735, Sans975}, // sundaes and milk shakes: light orange
-    {44, 0x00FFC0FF, 1400, 735, Sans975}, // drinks: light magenta
+    {6, 0x00C0C0FF, 1400, 735, Sans975},   // burgers: light pink
+    {10, LightYellow, 1400, 735, Sans975}, // chicken
+    {11, 0x0080FFFF, 1400, 735, Sans975},  // fish: yellow
+    {15, 0x0000C000, 1400, 735, Sans975},  // salads: green
+    {24, 0x00C0FFC0, 1400, 500, Window},   // sauces: light green
+    {27, 0x0000FFFF, 1400, 600, Sans975},  // fries: bright yellow
+    {29, 0x000080FF, 1400, 735, Sans975},  // pastries: orange
+    {35, LightOrange, 1400, 735, Sans975}, // sundaes and milk shakes
+    {44, 0x00FFC0FF, 1400, 735, Sans975},  // drinks: light magenta
 }};
 
 struct Place {
@@ -37,7 +44,7 @@ struct Place {
     int top;
 };
 
-constexpr std::array<Place, 45> FoodPlaces{{
+constexpr std::array<Place, Aliments::FoodCount> FoodPlaces{{
     {45, 45},     {1455, 45},   {45, 795},    {1455, 795},  {2940, 45},   {4350, 45},
     {2940, 795},  {45, 1635},   {1455, 1635}, {45, 2385},   {1455, 2385}, {4350, 795},
     {2940, 1635}, {4350, 1635}, {2940, 2385}, {4350, 2385}, {6255, 1365}, {7695, 1365},
@@ -49,11 +56,11 @@ constexpr std::array<Place, 45> FoodPlaces{{
 }};
 
 constexpr std::array<ControlRow, 4> OtherButtons{{
-    {"Command2", -1, Button, 255, 7800, 3030, 525, 0x00C0E0FF, "Quitter Tavelo", Sans12,
+    {"Command2", -1, Button, 255, 7800, 3030, 525, PalePeach, "Quitter Tavelo", Sans12,
      "Retourner à une nourriture saine", 0},
-    {"Command3", -1, Button, 255, 7230, 3030, 525, 0x00C0E0FF, "Remise à zéro", Sans12,
+    {"Command3", -1, Button, 255, 7230, 3030, 525, PalePeach, "Remise à zéro", Sans12,
      "Nouveau menu", 0},
-    {"Command4", -1, Button, 3705, 7920, 2130, 420, 0x00C0E0FF, "Equivalences", Sans12, nullptr, 0},
+    {"Command4", -1, Button, 3705, 7920, 2130, 420, PalePeach, "Equivalences", Sans12, nullptr, 0},
     {"BtnMoins", -1, Button, 4935, 3330, 1875, 375, 0x00C0C0C0, "SOUSTRAIRE", Sans975Bold,
      "Cliquer ici puis sur la touche de l'aliment à enlever de la liste", 0},
 }};
@@ -87,11 +94,6 @@ constexpr auto MakeButtons()
 
 constexpr auto ButtonTable = MakeButtons();
 
-constexpr std::uint32_t LightYellow = 0x00C0FFFF;
-constexpr std::uint32_t Salmon = 0x008080FF;
-constexpr std::uint32_t LightBlue = 0x00FF8080;
-constexpr std::uint32_t White = 0x00FFFFFF;
-constexpr std::uint32_t LightOrange = 0x0080C0FF;
 constexpr const char* InfoTooltip = "Information pour un aliment";
 
 constexpr std::array<ControlRow, 33> LabelTable{{

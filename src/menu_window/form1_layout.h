@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/control_row.h"
+#include "controls/layout_colours.h"
 
 #include <cstdint>
 #include <span>
@@ -11,7 +12,7 @@ namespace Form1Layout {
 
 inline constexpr int ClientWidth = 11070;
 inline constexpr int ClientHeight = 8475;
-inline constexpr std::uint32_t Background = 0x00C0E0FF; // pale peach
+inline constexpr std::uint32_t Background = LayoutColour::PalePeach;
 
 // Command1(0) to Command1(44), then Command2, Command3, Command4 and BtnMoins.
 std::span<const ControlRow> Buttons();
