@@ -38,16 +38,17 @@ struct Opened {
     QPointer<Form2> window;
 };
 
-// Runs open, which shows the window modally, and drives the window once it is up and active;
-// open blocks until the window has closed. A guard hides a window that never closes, and a window
-// that never shows is seen as shown == false.
+// Runs open, which may show the window modally, and drives the window once it is up and active;
+// open blocks until the window has closed. A guard hides a window still open after
+// guardMilliseconds, and a window that never shows is seen as shown == false.
 inline Opened OpenAndDrive(const std::function<void()>& open,
                            const std::function<void(Form2&)>& drive,
-                           Readiness readiness = Readiness::ExposedAndActive)
+                           Readiness readiness = Readiness::ExposedAndActive,
+                           int guardMilliseconds = 5000)
 {
     Opened opened;
     QTimer poll;
-    poll.setInterval(5);
+    poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         Form2* form = ReadyModalForm2(readiness);
         if (form == nullptr)
@@ -67,7 +68,7 @@ inline Opened OpenAndDrive(const std::function<void()>& open,
         }
     });
     poll.start();
-    guard.start(5000);
+    guard.start(guardMilliseconds);
     open();
     for (QWidget* widget : QApplication::topLevelWidgets())
         opened.topLevels += qobject_cast<Form2*>(widget) != nullptr ? 1 : 0;

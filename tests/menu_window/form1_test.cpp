@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/aliments.h"
+#include "menu_window/focus_order.h"
 #include "menu_window/form1_fixture.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -274,13 +276,11 @@ TEST_F(Form1Test, TheSubtractFrameIsBackgroundOnlyWhileHidden)
 TEST_F(Form1Test, FocusMovesInTheLayoutsOrder)
 {
     EXPECT_EQ(QApplication::focusWidget(), ui.control("Command2"));
+    // Every stop after the first, then round to the first again.
     std::vector<QString> expected;
-    for (int i = 15; i >= 0; --i)
-        expected.push_back(QStringLiteral("Command1(%1)").arg(i));
-    for (int i = 16; i < Form1::FoodCount; ++i)
-        expected.push_back(QStringLiteral("Command1(%1)").arg(i));
-    for (const char* name : {"BtnMoins", "Command3", "Command4", "Command2"})
-        expected.push_back(QString::fromLatin1(name));
+    for (const FocusStop& stop : MenuFocusOrder())
+        expected.push_back(ControlName(stop.name, stop.index));
+    std::rotate(expected.begin(), expected.begin() + 1, expected.end());
     std::vector<QString> seen;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         ui.key(Qt::Key_Tab);

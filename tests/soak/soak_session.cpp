@@ -8,6 +8,7 @@
 #include "equivalents_window/form2.h"
 #include "equivalents_window/form2_opener.h"
 #include "form_driver.h"
+#include "menu_window/focus_order.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string_view>
 
 namespace {
@@ -181,12 +183,13 @@ QPoint PointInWindow(const QWidget& window, QPointF fraction)
 const std::vector<int>& Session::FocusOrder()
 {
     static const std::vector<int> order = [] {
-        std::vector<int> o{FocusQuit};
-        for (int i = 15; i >= 0; --i)
-            o.push_back(i);
-        for (int i = 16; i < MealModel::FoodCount; ++i)
-            o.push_back(i);
-        o.insert(o.end(), {FocusSubtract, FocusReset, FocusEquivalences});
+        const std::map<QString, int> commands{{QStringLiteral("Command2"), FocusQuit},
+                                              {QStringLiteral("BtnMoins"), FocusSubtract},
+                                              {QStringLiteral("Command3"), FocusReset},
+                                              {QStringLiteral("Command4"), FocusEquivalences}};
+        std::vector<int> o;
+        for (const FocusStop& stop : MenuFocusOrder())
+            o.push_back(stop.index >= 0 ? stop.index : commands.at(QString::fromLatin1(stop.name)));
         return o;
     }();
     return order;
@@ -229,29 +232,6 @@ Session::Session(QChar modelSeparator, SoakTally* tally)
             place.shown = Place::WhileArmed;
         places_.push_back(place);
     }
-
-    poll_.setInterval(0);
-    QObject::connect(&poll_, &QTimer::timeout, [this] {
-        Form2* window = ReadyModalForm2();
-        if (window == nullptr)
-            return;
-        poll_.stop();
-        windowShown_ = true;
-        if (!expectingWindow_ || !pendingVisit_) {
-            window->close();
-            return;
-        }
-        runVisit(*window, *pendingVisit_);
-    });
-    guard_.setSingleShot(true);
-    guard_.setInterval(GuardMilliseconds);
-    QObject::connect(&guard_, &QTimer::timeout, [this] {
-        windowGuarded_ = true;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<Form2*>(widget) != nullptr)
-                widget->hide(); // ends the modal loop
-        }
-    });
 
     ShowAndActivate(form_);
 }
@@ -443,27 +423,25 @@ void Session::countMeal()
 
 void Session::drive(const std::function<void()>& action, const std::shared_ptr<const Visit>& visit)
 {
-    pendingVisit_ = visit;
-    expectingWindow_ = visit != nullptr;
-    windowShown_ = false;
-    windowGuarded_ = false;
-    poll_.start();
-    guard_.start();
-    action();
-    poll_.stop();
-    guard_.stop();
-    pendingVisit_.reset();
-    if (windowShown_ != expectingWindow_)
-        differ(QStringLiteral("equivalents window opened"), windowShown_, expectingWindow_);
-    if (windowGuarded_)
+    const bool expectingWindow = visit != nullptr;
+    const Opened opened = OpenAndDrive(
+        action,
+        [&](Form2& window) {
+            if (visit)
+                runVisit(window, *visit);
+            else
+                window.close();
+        },
+        Readiness::ExposedAndActive, GuardMilliseconds);
+    if (opened.shown != expectingWindow)
+        differ(QStringLiteral("equivalents window opened"), opened.shown, expectingWindow);
+    if (opened.guarded)
         differ(QStringLiteral("equivalents window"), QStringLiteral("stayed open"),
                QStringLiteral("closed at the end of the visit"));
-    if (windowShown_ || windowGuarded_) {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<Form2*>(widget) != nullptr)
-                differ(QStringLiteral("equivalents window"),
-                       QStringLiteral("still alive after closing"), QStringLiteral("destroyed"));
-        }
+    if (opened.shown || opened.guarded) {
+        for (int i = 0; i < opened.topLevels; ++i)
+            differ(QStringLiteral("equivalents window"),
+                   QStringLiteral("still alive after closing"), QStringLiteral("destroyed"));
     }
     if (QApplication::activeModalWidget() != nullptr)
         differ(QStringLiteral("modal window"), QApplication::activeModalWidget()->objectName(),

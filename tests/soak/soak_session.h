@@ -8,7 +8,6 @@
 #include <QPointF>
 #include <QRect>
 #include <QString>
-#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -133,6 +132,8 @@ private:
     void click(QPoint at, const std::shared_ptr<const Visit>& visit);
     void key(int key, bool shift, const std::shared_ptr<const Visit>& visit);
     void press(const Target& target); // a click or the keyboard's activation of a button
+    // Runs one event. An equivalents window it opens comes up in the modal loop, where only
+    // timers reach it: it is then visited, or closed when no visit was expected.
     void drive(const std::function<void()>& action, const std::shared_ptr<const Visit>& visit);
     void expectQuit(const std::function<void()>& action);
     void runVisit(Form2& window, const Visit& visit);
@@ -159,15 +160,6 @@ private:
     int focus_ = FocusQuit;
     bool ended_ = false;
     std::vector<Difference> differences_;
-
-    // Watches for the equivalents window while an event runs: it comes up inside the event, in
-    // the modal loop, where only timers reach it.
-    QTimer poll_;
-    QTimer guard_;
-    std::shared_ptr<const Visit> pendingVisit_;
-    bool expectingWindow_ = false;
-    bool windowShown_ = false;
-    bool windowGuarded_ = false;
 };
 
 // Draws random events for a session in its present state.

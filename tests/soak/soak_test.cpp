@@ -14,7 +14,6 @@
 #include "soak/meal_model.h"
 #include "soak/soak_session.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLocale>
 
@@ -313,10 +312,3 @@ TEST(Locale, TotalsPanelAndEquivalentsFollowTheLocale)
 }
 
 } // namespace
-
-int main(int argc, char* argv[])
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -5,7 +5,6 @@
 #include "equivalents_window/form2.h"
 #include "menu_window/form1.h"
 
-#include <QApplication>
 #include <QProcess>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
@@ -70,11 +69,3 @@ TEST(X11, ProgramStartsAndStaysUp)
 }
 
 } // namespace
-
-int main(int argc, char* argv[])
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
