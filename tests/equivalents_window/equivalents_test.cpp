@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/number_text.h"
+#include "equivalents_window/equivalent_cases.h"
 #include "equivalents_window/equivalents.h"
 #include "qstring_printer.h"
 
@@ -14,28 +15,6 @@ namespace {
 struct Duration {
     const char* hours;
     const char* minutes;
-};
-
-struct EnergyCase {
-    const char* kj;                  // as the menu window writes it, with a point
-    std::array<Duration, 4> lengths; // sleep, walking, cycling, team sport
-    const char* floors;
-};
-
-const EnergyCase EnergyCases[] = {
-    {"0", {{{"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}}}, "0"},
-    {"0.00", {{{"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}}}, "0"},
-    {"4180.00", {{{"20", "54"}, {"8", "42"}, {"1", "23"}, {"1", "23"}}}, "278"},
-    {"516.23", {{{"2", "34"}, {"1", "4"}, {"0", "10"}, {"0", "10"}}}, "34"},
-    {"199.99", {{{"0", "59"}, {"0", "24"}, {"0", "3"}, {"0", "3"}}}, "13"},
-    {"200.00", {{{"1", "0"}, {"0", "25"}, {"0", "4"}, {"0", "4"}}}, "13"},
-    {"14.99", {{{"0", "4"}, {"0", "1"}, {"0", "0"}, {"0", "0"}}}, "0"},
-    {"15.00", {{{"0", "4"}, {"0", "1"}, {"0", "0"}, {"0", "0"}}}, "1"},
-    {"123456.78", {{{"617", "17"}, {"257", "12"}, {"41", "9"}, {"41", "9"}}}, "8230"},
-    {"9999999.99", {{{"49999", "59"}, {"20833", "19"}, {"3333", "19"}, {"3333", "19"}}}, "666666"},
-    // Negative totals, after removing foods never added.
-    {"-100.00", {{{"0", "-30"}, {"0", "-13"}, {"0", "-2"}, {"0", "-2"}}}, "-7"},
-    {"-1051.19", {{{"-5", "-16"}, {"-2", "-12"}, {"0", "-22"}, {"0", "-22"}}}, "-71"},
 };
 
 const struct {
@@ -55,7 +34,7 @@ void ExpectDuration(const DurationTexts& texts, const Duration& expected)
 TEST(Equivalents, TurnTheKiloJouleTextIntoActivities)
 {
     for (const QChar separator : {QChar('.'), QChar(',')}) {
-        for (const EnergyCase& c : EnergyCases) {
+        for (const EquivalentCase& c : EquivalentCases) {
             QString text = QString::fromLatin1(c.kj);
             text.replace(QLatin1Char('.'), separator);
             SCOPED_TRACE(text.toStdString());
@@ -63,9 +42,9 @@ TEST(Equivalents, TurnTheKiloJouleTextIntoActivities)
             for (std::size_t a = 0; a < std::size(Rates); ++a) {
                 SCOPED_TRACE(Rates[a].name);
                 ExpectDuration(DurationText(MinuteCount(energy, Rates[a].rate), separator),
-                               c.lengths[a]);
+                               {c.values[2 * a], c.values[2 * a + 1]});
             }
-            EXPECT_EQ(FloorsText(energy, separator), QString::fromLatin1(c.floors));
+            EXPECT_EQ(FloorsText(energy, separator), QString::fromLatin1(c.values[8]));
         }
     }
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/label.h"
+#include "equivalents_window/equivalent_cases.h"
 #include "equivalents_window/form2.h"
 #include "equivalents_window/form2_opener.h"
 #include "form_driver.h"
@@ -39,14 +40,6 @@ std::vector<QString> Values(const FormDriver& ui)
     return values;
 }
 
-std::vector<QString> Texts(std::initializer_list<const char*> texts)
-{
-    std::vector<QString> result;
-    for (const char* text : texts)
-        result.push_back(QString::fromLatin1(text));
-    return result;
-}
-
 // A window made and shown directly, without the modal loop of Form2::Open.
 class Form2Test : public ::testing::Test {
 protected:
@@ -62,25 +55,9 @@ protected:
     FormDriver ui;
 };
 
-struct LoadCase {
-    const char* kcal; // with a point, as the menu window writes them in the point locale
-    const char* kj;
-    std::vector<QString> values;
-};
-
 TEST(Form2Load, CopiesTheTotalsAndComputesEveryField)
 {
-    const LoadCase cases[] = {
-        {"0", "0", Texts({"0", "0", "0", "0", "0", "0", "0", "0", "0"})},
-        {"1000", "4180.00", Texts({"20", "54", "8", "42", "1", "23", "1", "23", "278"})},
-        {"123.5", "516.23", Texts({"2", "34", "1", "4", "0", "10", "0", "10", "34"})},
-        {"47.844", "199.99", Texts({"0", "59", "0", "24", "0", "3", "0", "3", "13"})},
-        {"3.58", "14.99", Texts({"0", "4", "0", "1", "0", "0", "0", "0", "0"})},
-        {"2.5", "10.45", Texts({"0", "3", "0", "1", "0", "0", "0", "0", "0"})},
-        {"-251.48", "-1051.19", Texts({"-5", "-16", "-2", "-12", "0", "-22", "0", "-22", "-71"})},
-        {"2391.86", "9997.97", Texts({"49", "59", "20", "49", "3", "19", "3", "19", "666"})},
-    };
-    for (const LoadCase& c : cases) {
+    for (const EquivalentCase& c : EquivalentCases) {
         SCOPED_TRACE(c.kj);
         const QString kcal = Localised(c.kcal);
         const QString kj = Localised(c.kj);
@@ -88,7 +65,7 @@ TEST(Form2Load, CopiesTheTotalsAndComputesEveryField)
         const FormDriver ui(form);
         EXPECT_EQ(ui.text("LblKCal"), kcal);
         EXPECT_EQ(ui.text("LblKJ"), kj);
-        EXPECT_EQ(Values(ui), c.values);
+        EXPECT_EQ(Values(ui), EquivalentTexts(c));
     }
 }
 
@@ -100,7 +77,7 @@ TEST(Form2Load, EveryFigureComesFromTheKiloJouleText)
     Form2 form(kcal, kj, Separator());
     const FormDriver ui(form);
     EXPECT_EQ(ui.text("LblKCal"), kcal);
-    EXPECT_EQ(Values(ui), Texts({"2", "34", "1", "4", "0", "10", "0", "10", "34"}));
+    EXPECT_EQ(Values(ui), EquivalentTexts("516.23"));
 }
 
 TEST(Form2Load, CopiesTextsCharacterForCharacter)
@@ -111,7 +88,7 @@ TEST(Form2Load, CopiesTextsCharacterForCharacter)
         const FormDriver ui(form);
         EXPECT_EQ(ui.text("LblKCal"), Localised(kcal));
         EXPECT_EQ(ui.text("LblKJ"), Localised("0.00"));
-        EXPECT_EQ(Values(ui), Texts({"0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+        EXPECT_EQ(Values(ui), EquivalentTexts("0.00"));
     }
 }
 
@@ -395,7 +372,7 @@ TEST_F(Form2Test, EscapeAndLabelClicksLeaveItOpen)
     QApplication::processEvents();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(ui.text("LblKJ"), Localised("4180.00"));
-    EXPECT_EQ(Values(ui), Texts({"20", "54", "8", "42", "1", "23", "1", "23", "278"}));
+    EXPECT_EQ(Values(ui), EquivalentTexts("4180.00"));
 }
 
 Opened OpenAndDrive(const QString& kcal, const QString& kj,
@@ -419,7 +396,7 @@ TEST(Form2Open, ShowsTheLoadedWindowUntilTheReturnButtonCloses)
     ExpectClosedAndGone(opened);
     EXPECT_FALSE(visibleAfterClick);
     EXPECT_EQ(kj, Localised("516.23"));
-    EXPECT_EQ(seen, Texts({"2", "34", "1", "4", "0", "10", "0", "10", "34"}));
+    EXPECT_EQ(seen, EquivalentTexts("516.23"));
 }
 
 TEST(Form2Open, TheCloseButtonClosesItAsTheReturnButtonDoes)
@@ -461,30 +438,26 @@ TEST(Form2Open, EscapeDoesNothing)
 
 TEST(Form2Open, EveryOpeningIsLoadedAfresh)
 {
-    const char* totals[][2] = {{"1000", "4180.00"}, {"0", "0"}, {"-251.48", "-1051.19"}};
-    const std::vector<QString> expected[] = {
-        Texts({"20", "54", "8", "42", "1", "23", "1", "23", "278"}),
-        Texts({"0", "0", "0", "0", "0", "0", "0", "0", "0"}),
-        Texts({"-5", "-16", "-2", "-12", "0", "-22", "0", "-22", "-71"}),
-    };
-    for (std::size_t i = 0; i < std::size(totals); ++i) {
-        SCOPED_TRACE(totals[i][1]);
+    const EquivalentCase openings[] = {EquivalentCaseFor("4180.00"), EquivalentCaseFor("0"),
+                                       EquivalentCaseFor("-1051.19")};
+    for (std::size_t i = 0; i < std::size(openings); ++i) {
+        const EquivalentCase& c = openings[i];
+        SCOPED_TRACE(c.kj);
         QString kcal;
         std::vector<QString> seen;
-        const Opened opened =
-            OpenAndDrive(Localised(totals[i][0]), Localised(totals[i][1]), [&](Form2& form) {
-                const FormDriver ui(form);
-                kcal = ui.text("LblKCal");
-                seen = Values(ui);
-                // Alternate the two ways out.
-                if (i % 2 == 0)
-                    ui.click("BtnQuit");
-                else
-                    form.windowHandle()->close();
-            });
+        const Opened opened = OpenAndDrive(Localised(c.kcal), Localised(c.kj), [&](Form2& form) {
+            const FormDriver ui(form);
+            kcal = ui.text("LblKCal");
+            seen = Values(ui);
+            // Alternate the two ways out.
+            if (i % 2 == 0)
+                ui.click("BtnQuit");
+            else
+                form.windowHandle()->close();
+        });
         ExpectClosedAndGone(opened);
-        EXPECT_EQ(kcal, Localised(totals[i][0]));
-        EXPECT_EQ(seen, expected[i]);
+        EXPECT_EQ(kcal, Localised(c.kcal));
+        EXPECT_EQ(seen, EquivalentTexts(c));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "catalogue/aliments.h"
 #include "common/number_text.h"
+#include "equivalents_window/equivalent_cases.h"
 #include "equivalents_window/form2.h"
 #include "qstring_printer.h"
 #include "soak/meal_model.h"
@@ -132,25 +133,12 @@ TEST(MealModel, TextsAreExact)
 
 TEST(MealModel, EquivalentsAreFloored)
 {
-    struct EquivalentCase {
-        std::int64_t kiloJoules; // hundredths
-        std::array<const char*, 9> values;
-    };
-    const EquivalentCase cases[] = {
-        {0, {"0", "0", "0", "0", "0", "0", "0", "0", "0"}},
-        {418000, {"20", "54", "8", "42", "1", "23", "1", "23", "278"}},
-        {51623, {"2", "34", "1", "4", "0", "10", "0", "10", "34"}},
-        {19999, {"0", "59", "0", "24", "0", "3", "0", "3", "13"}},
-        {20000, {"1", "0", "0", "25", "0", "4", "0", "4", "13"}},
-        {1499, {"0", "4", "0", "1", "0", "0", "0", "0", "0"}},
-        {1500, {"0", "4", "0", "1", "0", "0", "0", "0", "1"}},
-        {-10000, {"0", "-30", "0", "-13", "0", "-2", "0", "-2", "-7"}},
-        {-105119, {"-5", "-16", "-2", "-12", "0", "-22", "0", "-22", "-71"}},
-    };
-    for (const EquivalentCase& c : cases) {
-        const std::array<QString, 9> values = EquivalentValues(c.kiloJoules);
+    for (const EquivalentCase& c : EquivalentCases) {
+        // The model keeps the kJ total in hundredths; the texts are exact decimals.
+        const std::int64_t kiloJoules = qRound64(QString::fromLatin1(c.kj).toDouble() * 100.0);
+        const std::array<QString, 9> values = EquivalentValues(kiloJoules);
         for (std::size_t i = 0; i < values.size(); ++i)
-            EXPECT_EQ(values[i], QString::fromLatin1(c.values[i])) << c.kiloJoules << " #" << i;
+            EXPECT_EQ(values[i], QString::fromLatin1(c.values[i])) << c.kj << " #" << i;
     }
 }
 
