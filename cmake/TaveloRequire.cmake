@@ -5,8 +5,8 @@
 #
 #   tavelo_require_package(<find_package arguments> DEBIAN <debian-package>)
 #       find_package(... QUIET); <first argument>_FOUND must be true afterwards.
-#   tavelo_require_pkg_config(<prefix> <module> DEBIAN <debian-package>)
-#       pkg_check_modules(<prefix> IMPORTED_TARGET <module>): the target PkgConfig::<prefix>.
+#   tavelo_require_library(<target> HEADER <header> NAME <library> DEBIAN <debian-package>)
+#       an imported target for a C library, such as Tavelo::xcb.
 
 include_guard(GLOBAL)
 
@@ -21,11 +21,20 @@ macro(tavelo_require_package)
     endif()
 endmacro()
 
-macro(tavelo_require_pkg_config prefix module)
-    cmake_parse_arguments(tavelo_require "" "DEBIAN" "" ${ARGN})
-    tavelo_require_package(PkgConfig DEBIAN pkg-config)
-    pkg_check_modules(${prefix} QUIET IMPORTED_TARGET ${module})
-    if(NOT ${prefix}_FOUND)
-        message(FATAL_ERROR "${module} is missing: apt-get install ${tavelo_require_DEBIAN}")
+# A C library found by its header and its name, without pkg-config, which a machine with only Qt
+# and a compiler may lack. The target is made once and is seen from every directory.
+function(tavelo_require_library target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "HEADER;NAME;DEBIAN" "")
+    if(TARGET ${target})
+        return()
     endif()
-endmacro()
+    string(MAKE_C_IDENTIFIER "TAVELO_${arg_NAME}" variable)
+    find_path(${variable}_INCLUDE_DIR ${arg_HEADER})
+    find_library(${variable}_LIBRARY ${arg_NAME})
+    if(NOT ${variable}_INCLUDE_DIR OR NOT ${variable}_LIBRARY)
+        message(FATAL_ERROR "lib${arg_NAME} is missing: apt-get install ${arg_DEBIAN}")
+    endif()
+    add_library(${target} UNKNOWN IMPORTED GLOBAL)
+    set_target_properties(${target} PROPERTIES IMPORTED_LOCATION "${${variable}_LIBRARY}"
+        INTERFACE_INCLUDE_DIRECTORIES "${${variable}_INCLUDE_DIR}")
+endfunction()
