@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Starts either the real program or an empty window of the same size, and leaves the moment its
-// first frame is painted. It prints the monotonic clock at that moment, in nanoseconds, and the
+// Starts the real program or one of the windows it is measured against, and leaves the moment
+// its first frame is painted. It prints the monotonic clock at that moment, in nanoseconds, and the
 // peak resident memory in kilobytes, for the start-up measure to compare.
 #include "app/run_tavelo.h"
+#include "floor_windows.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,10 +11,13 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
+#include <memory>
 
 namespace {
 
@@ -52,18 +56,29 @@ void watch(QWidget& window)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2 || (std::strcmp(argv[1], "tavelo") != 0 && std::strcmp(argv[1], "empty") != 0)) {
-        std::fputs("usage: tavelo_first_frame tavelo|empty\n", stderr);
+    const char* const kinds[] = {"tavelo", "empty", "label", "stock"};
+    const auto chosen = [&](const char* kind) {
+        return std::strcmp(argv[1], kind) == 0;
+    };
+    if (argc != 2 || std::none_of(std::begin(kinds), std::end(kinds), chosen)) {
+        std::fputs("usage: tavelo_first_frame tavelo|empty|label|stock\n", stderr);
         return 2;
     }
-    if (std::strcmp(argv[1], "tavelo") == 0)
+    if (chosen("tavelo"))
         return RunTavelo(1, argv, watch);
 
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    QWidget window;
-    window.setFixedSize(738, 565);
-    watch(window);
-    window.show();
+    std::unique_ptr<QWidget> window;
+    if (chosen("label")) {
+        window = MakeOneLabelWindow();
+    } else if (chosen("stock")) {
+        window = MakeStockWindow();
+    } else {
+        window = std::make_unique<QWidget>();
+        window->setFixedSize(738, 565);
+    }
+    watch(*window);
+    window->show();
     return QApplication::exec();
 }

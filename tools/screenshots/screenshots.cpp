@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders both windows, in a few states of one meal, into the PNG files that the README shows.
-//   tavelo_screenshots DIRECTORY
+//   tavelo_screenshots [--references] DIRECTORY
+// --references adds the states that only the pixel test compares: the signature shown while the
+// pointer is over the quit button.
 // Every state is reached through the windows' own events, as a pupil would reach it.
 
 #include "equivalents_window/form2.h"
@@ -14,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -59,8 +62,9 @@ bool shownAndActive(QWidget& window)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fputs("usage: tavelo_screenshots DIRECTORY\n", stderr);
+    const bool references = argc == 3 && std::strcmp(argv[1], "--references") == 0;
+    if (argc != 2 && !references) {
+        std::fputs("usage: tavelo_screenshots [--references] DIRECTORY\n", stderr);
         return EXIT_FAILURE;
     }
     // The same pictures on every machine: no display of the user's, at one scale.
@@ -68,9 +72,10 @@ int main(int argc, char* argv[])
     qunsetenv("QT_SCALE_FACTOR");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    const QDir directory(QString::fromLocal8Bit(argv[1]));
+    const char* const target = argv[argc - 1];
+    const QDir directory(QString::fromLocal8Bit(target));
     if (!directory.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "tavelo_screenshots: cannot make %s\n", argv[1]);
+        std::fprintf(stderr, "tavelo_screenshots: cannot make %s\n", target);
         return EXIT_FAILURE;
     }
 
@@ -81,6 +86,12 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     }
     save(menu, directory, "menu.png");
+    if (references) {
+        const QPoint quit = control(menu, QStringLiteral("Command2"))->geometry().center();
+        QTest::mouseMove(menu.windowHandle(), quit);
+        save(menu, directory, "signature.png");
+        QTest::mouseMove(menu.windowHandle(), QPoint(2, menu.height() - 2));
+    }
 
     for (const int food : {0, 26, 38, 31})
         click(menu, QStringLiteral("Command1(%1)").arg(food));
