@@ -2,9 +2,12 @@
 #include "label.h"
 
 #include "fonts.h"
+#include "plain_border.h"
 #include "pointer.h"
 #include "twips.h"
 #include "vb_colour.h"
+
+#include <QPainter>
 
 #include <algorithm>
 
@@ -15,6 +18,7 @@ Label::Label(const ControlRow& row, QWidget* parent)
     , width_(static_cast<float>(row.width))
     , height_(static_cast<float>(row.height))
     , autoSize_((row.flags & ControlFlag::AutoSize) != 0)
+    , bordered_((row.flags & ControlFlag::Border) != 0)
 {
     PointerStaysHere(*this);
     setTextFormat(Qt::PlainText);
@@ -23,10 +27,9 @@ Label::Label(const ControlRow& row, QWidget* parent)
     setAlignment(Qt::AlignTop |
                  ((row.flags & ControlFlag::Centred) != 0 ? Qt::AlignHCenter : Qt::AlignLeft));
     setWordWrap((row.flags & ControlFlag::WordWrap) != 0);
-    if ((row.flags & ControlFlag::Border) != 0) {
-        setFrameStyle(QFrame::Box | QFrame::Plain);
-        setLineWidth(1);
-    }
+    // The border is painted here rather than as a frame; the text keeps clear of it.
+    if (bordered_)
+        setContentsMargins(PlainBorderWidth, PlainBorderWidth, PlainBorderWidth, PlainBorderWidth);
     if (row.background != Transparent) {
         QPalette colours = palette();
         colours.setColor(QPalette::Window, VbColour(row.background));
@@ -66,7 +69,7 @@ void Label::fitToText()
     if (!autoSize_)
         return;
     const QFontMetrics metrics = fontMetrics();
-    const int frame = 2 * frameWidth();
+    const int frame = bordered_ ? 2 * PlainBorderWidth : 0;
     if (wordWrap()) {
         // Keeps its width; the height follows the wrapped text.
         const int width = TwipsRect(left_, 0, width_, 0).width() - frame;
@@ -87,4 +90,14 @@ void Label::place()
     const int x = TwipsToPixels(left_);
     const int y = TwipsToPixels(top_);
     setGeometry(x, y, TwipsToPixels(right) - x, TwipsToPixels(top_ + height_) - y);
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    // Under the text, as a frame would lie.
+    if (bordered_) {
+        QPainter painter(this);
+        DrawPlainBorder(painter, rect(), palette().color(foregroundRole()));
+    }
+    QLabel::paintEvent(event);
 }

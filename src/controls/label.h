@@ -23,6 +23,9 @@ public:
     void setLeftTwips(float left);
     void setWidthTwips(float width);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void fitToText();
     void place();
@@ -32,4 +35,5 @@ private:
     float width_;
     float height_;
     bool autoSize_;
+    bool bordered_;
 };

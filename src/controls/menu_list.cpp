@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu_list.h"
 
+#include "plain_border.h"
 #include "pointer.h"
 #include "twips.h"
 #include "vb_colour.h"
@@ -44,8 +45,7 @@ MenuList::MenuList(const ControlRow& row, QWidget* parent)
     : QFrame(parent)
 {
     PointerStaysHere(*this);
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(1);
+    setContentsMargins(PlainBorderWidth, PlainBorderWidth, PlainBorderWidth, PlainBorderWidth);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, VbColour(row.background));
     setPalette(colours);
@@ -94,10 +94,10 @@ int MenuList::shownLineLimit() const
     return contentsRect().height() / qMax(1, fontMetrics().lineSpacing()) + 1;
 }
 
-void MenuList::paintEvent(QPaintEvent* event)
+void MenuList::paintEvent(QPaintEvent* /*event*/)
 {
-    QFrame::paintEvent(event);
     QPainter painter(this);
+    DrawPlainBorder(painter, rect(), palette().color(QPalette::WindowText));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, head_);
 }

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+class QPainter;
+
+// The single-line border of a bordered label and of the menu list, one pixel wide on the edge of
+// the control.
+inline constexpr int PlainBorderWidth = 1;
+
+// Paints it as four filled strips: the raster engine fills a one-pixel column far faster than it
+// strokes one with a pen, and a stroked frame was most of what a bordered control cost to paint.
+void DrawPlainBorder(QPainter& painter, const QRect& rect, const QColor& colour);
