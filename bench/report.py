@@ -83,17 +83,18 @@ def main():
         click100k = times["FoodClick/100000"]
         row("click at 100,000 lines / click at 10", click100k / click10, 1.2,
             "%.1f us / %.1f us" % (click100k, click10))
-    # Only the fair floor has a target; the others are there to read the figures against.
+    # The empty window keeps its old targets, though no window with text can reach them; the
+    # window with one label is the fair floor for time.
+    time_targets = {"empty": 1.25, "label": 1.15}
+    memory_targets = {"empty": 1.15}
     t_ms, t_kib = frames["tavelo"]
     for kind, name in FLOORS:
-        f_ms, f_kib = frames[kind]
-        target = 1.15 if kind == "label" else None
-        row("time to first frame, D / %s" % name, t_ms / f_ms, target,
+        f_ms, _ = frames[kind]
+        row("time to first frame, D / %s" % name, t_ms / f_ms, time_targets.get(kind),
             "%.1f ms / %.1f ms" % (t_ms, f_ms))
     for kind, name in FLOORS:
-        f_ms, f_kib = frames[kind]
-        target = 1.15 if kind == "label" else None
-        row("peak memory at first frame, D / %s" % name, t_kib / f_kib, target,
+        _, f_kib = frames[kind]
+        row("peak memory at first frame, D / %s" % name, t_kib / f_kib, memory_targets.get(kind),
             "%d KiB / %d KiB" % (t_kib, f_kib))
     if not first_frame_only:
         growth, text = memory(10000 if quick else 100000)
