@@ -16,9 +16,9 @@ import time
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 quick = "--quick" in sys.argv
-# --rounds=N: how many alternating rounds of the start-up measure (40 unless told)
+# --rounds=N: how many alternating rounds of the start-up measure (151 unless told)
 first_frame_only = "--first-frame-only" in sys.argv  # the start-up measure alone
-rounds = next((int(a.split("=", 1)[1]) for a in sys.argv if a.startswith("--rounds=")), 40)
+rounds = next((int(a.split("=", 1)[1]) for a in sys.argv if a.startswith("--rounds=")), 151)
 bench_dir = os.path.join(build, "bench")
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 
