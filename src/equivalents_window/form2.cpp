@@ -9,11 +9,13 @@
 #include "controls/window_style.h"
 #include "equivalents.h"
 #include "form2_layout.h"
+#include "meal_sheet/meal_actions.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
-Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator)
+Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator,
+             const MealReader& meal)
     // No parent: a dialog with one becomes transient for it and loses its own taskbar entry.
     // An ordinary window type keeps the minimise and maximise buttons a dialog frame lacks.
     : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -45,12 +47,15 @@ Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator)
     connect(BtnQuit, &Button::clicked, this, &Form2::BtnQuit_Click);
 
     Form_Load(kcalText, kjText);
+    if (meal)
+        MealActions::Attach(*this, meal);
     BtnQuit->setFocus();
 }
 
-void Form2::Open(const QString& kcalText, const QString& kjText, QChar separator)
+void Form2::Open(const QString& kcalText, const QString& kjText, QChar separator,
+                 const MealReader& meal)
 {
-    Form2 form(kcalText, kjText, separator);
+    Form2 form(kcalText, kjText, separator, meal);
     form.exec();
 }
 

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "meal_sheet/meal.h"
+
 class Button;
 class Label;
 struct Activity;
@@ -16,12 +18,15 @@ class Form2 : public QDialog {
 
 public:
     // The texts of the menu window's two energy totals, and the decimal separator they are
-    // written with. The window is loaded from them before it is first shown.
-    Form2(const QString& kcalText, const QString& kjText, QChar separator);
+    // written with. The window is loaded from them before it is first shown. With a meal, it
+    // offers to print, save and copy that meal.
+    Form2(const QString& kcalText, const QString& kjText, QChar separator,
+          const MealReader& meal = {});
 
     // Shows a new window modally over the whole program and returns once it has been closed,
     // by its button or by its title bar; the window is gone by then.
-    static void Open(const QString& kcalText, const QString& kjText, QChar separator);
+    static void Open(const QString& kcalText, const QString& kjText, QChar separator,
+                     const MealReader& meal = {});
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,6 +11,8 @@
 #include "equivalents_window/form2.h"
 #include "food_info.h"
 #include "form1_layout.h"
+#include "meal_sheet/meal_actions.h"
+#include "meal_sheet/menu_window_meal.h"
 #include "platform/platform.h"
 #include "split_bars.h"
 #include "tally.h"
@@ -72,6 +74,7 @@ Form1::Form1(QChar separator, QWidget* parent)
 
     setTabOrder();
     Form_Load();
+    MealActions::Attach(*this, MenuWindowMeal(*this, separator_));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
@@ -220,7 +223,7 @@ void Form1::Command3_Click()
 void Form1::Command4_Click()
 {
     // Returns once the equivalents window has closed; meanwhile this window takes no input.
-    Form2::Open(LblKCal->text(), LblKJ->text(), separator_);
+    Form2::Open(LblKCal->text(), LblKJ->text(), separator_, MenuWindowMeal(*this, separator_));
 }
 
 void Form1::BtnMoins_Click()

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "meal.h"
+
+#include "common/number_text.h"
+
+EquivalentTexts EquivalentsFor(const QString& kcalText, const QString& kjText, QChar separator)
+{
+    // As the equivalents window does: every figure from the kJ text, at its two decimals.
+    const double energy = TextNumber(kjText, separator);
+    const auto duration = [&](const Activity& activity) {
+        return DurationText(MinuteCount(energy, activity), separator);
+    };
+    return {kcalText,
+            kjText,
+            duration(Activities::Sleep),
+            duration(Activities::Walking),
+            duration(Activities::Cycling),
+            duration(Activities::TeamSport),
+            FloorsText(energy, separator)};
+}
+
+Meal MealFor(const QString& menuList, const TotalTexts& totals,
+             const std::array<BarFrame, 2>& frames, QChar separator, QDate date)
+{
+    // The gram texts are the totals at their 15-digit decimal form, which is how the tally
+    // computed them: read back, they give the bars the window shows.
+    const Grams grams{TextNumber(totals.lip, separator), TextNumber(totals.prot, separator),
+                      TextNumber(totals.glu, separator)};
+    return {date, MealRows(menuList, separator), totals, SplitBarsFor(grams, frames, separator),
+            EquivalentsFor(totals.kcal, totals.kj, separator)};
+}

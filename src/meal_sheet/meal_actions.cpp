@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "meal_actions.h"
+
+#include "about_tavelo.h"
+#include "help_window.h"
+#include "meal_pdf.h"
+#include "meal_sheet_painter.h"
+#include "meal_tables.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <memory>
+
+void MealActions::Attach(QWidget& window, MealReader meal)
+{
+    new MealActions(window, std::move(meal));
+}
+
+MealActions::MealActions(QWidget& window, MealReader meal)
+    : QObject(&window)
+    , window_(window)
+    , meal_(std::move(meal))
+    , print_(action(QStringLiteral("Imprimer le repas…"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                    &MealActions::print))
+    , save_(action(QStringLiteral("Enregistrer le repas en PDF…"),
+                   QKeySequence(Qt::CTRL | Qt::Key_S), &MealActions::save))
+    , copy_(action(QStringLiteral("Copier le repas"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                   &MealActions::copy))
+    , help_(action(QStringLiteral("Aide"), QKeySequence(Qt::Key_F1), &MealActions::help))
+    , about_(action(QStringLiteral("À propos de Tavelo"), QKeySequence(), &MealActions::about))
+{
+    // Controls leave right-clicks to the window, buttons included: a right-click presses none.
+    window.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&window, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& where) { showMenu(window_.mapToGlobal(where)); });
+}
+
+QAction* MealActions::action(const QString& text, const QKeySequence& shortcut,
+                             void (MealActions::*run)())
+{
+    auto* result = new QAction(text, this);
+    result->setShortcut(shortcut);
+    result->setShortcutContext(Qt::WindowShortcut);
+    connect(result, &QAction::triggered, this, run);
+    window_.addAction(result); // its shortcut works while the window is active
+    return result;
+}
+
+void MealActions::showMenu(const QPoint& where)
+{
+    auto* menu = new QMenu(&window_);
+    menu->setObjectName(QStringLiteral("MealMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions({print_, save_, copy_});
+    menu->addSeparator();
+    menu->addActions({help_, about_});
+    menu->popup(where);
+}
+
+void MealActions::print()
+{
+    const Meal meal = meal_();
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setDocName(QStringLiteral("Mon repas"));
+    auto* dialog = new QPrintDialog(printer.get(), &window_);
+    dialog->setWindowTitle(QStringLiteral("Imprimer le repas"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, printer, meal] {
+        if (!MealSheet::Draw(*printer, meal))
+            fail(QStringLiteral("Le repas n'a pas pu être imprimé : l'imprimante « %1 » ne "
+                                "répond pas.")
+                     .arg(printer->printerName()));
+    });
+    dialog->open();
+}
+
+void MealActions::save()
+{
+    const Meal meal = meal_();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto* dialog = new QFileDialog(&window_, QStringLiteral("Enregistrer le repas en PDF"),
+                                   QDir(documents).filePath(QStringLiteral("repas.pdf")),
+                                   QStringLiteral("Documents PDF (*.pdf)"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this, meal](const QString& path) {
+        const QString problem = WriteMealPdf(meal, path);
+        if (!problem.isEmpty())
+            fail(QStringLiteral("Le repas n'a pas pu être enregistré dans le fichier « %1 » : %2.")
+                     .arg(QDir::toNativeSeparators(path), problem));
+    });
+    dialog->open();
+}
+
+void MealActions::copy()
+{
+    const Meal meal = meal_();
+    auto* data = new QMimeData;
+    data->setText(MealPlainTable(meal));
+    data->setHtml(MealHtmlTable(meal));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void MealActions::help()
+{
+    auto* window = new HelpWindow(&window_);
+    window->show();
+}
+
+void MealActions::about()
+{
+    ShowAboutTavelo(window_);
+}
+
+void MealActions::fail(const QString& message)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tavelo"), message,
+                                QMessageBox::Ok, &window_);
+    box->setObjectName(QStringLiteral("MealFailure"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "meal.h"
+
+#include <QObject>
+#include <QPoint>
+
+class QAction;
+class QWidget;
+
+// What a window offers to keep its meal: print it, save it as a PDF, copy it as a table, and the
+// help and about windows. A right-click anywhere on the window, over its controls too, opens
+// them as a menu; Ctrl+P, Ctrl+S, Ctrl+C and F1 reach them while the window is active. Nothing
+// here waits for a dialog: each one reports when it closes.
+class MealActions : public QObject {
+    Q_OBJECT
+
+public:
+    // The actions live as long as window. meal reads the meal when an action needs it.
+    static void Attach(QWidget& window, MealReader meal);
+
+private:
+    MealActions(QWidget& window, MealReader meal);
+
+    QAction* action(const QString& text, const QKeySequence& shortcut, void (MealActions::*run)());
+    void showMenu(const QPoint& where);
+    void print();
+    void save();
+    void copy();
+    void help();
+    void about();
+    void fail(const QString& message);
+
+    QWidget& window_;
+    const MealReader meal_;
+    QAction* print_;
+    QAction* save_;
+    QAction* copy_;
+    QAction* help_;
+    QAction* about_;
+};

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+#include <vector>
+
+// One line of the menu list as a sheet or a table shows it: the food, its portion and what the
+// portion brings. A subtracted line ("MOINS: " in the list) brings negative values.
+struct MealRow {
+    QString food; // the catalogue name, without "MOINS: "
+    bool subtracted = false;
+    QString portion; // "102 g", or "25 cl" for a drink
+    QString kcal;
+    QString lipids; // grams, as are the two below
+    QString proteins;
+    QString carbohydrates;
+};
+
+// The rows of a menu list's text, in its order, with numbers in the given decimal separator.
+// The catalogue must be filled. Every line the menu window writes names a food; a line that
+// names none gives no row.
+std::vector<MealRow> MealRows(const QString& menuList, QChar separator);

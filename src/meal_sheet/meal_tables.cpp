@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "meal_tables.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace {
+
+using Cells = QStringList;
+
+Cells heading()
+{
+    return {QStringLiteral("Aliment"),      QStringLiteral("Portion"),
+            QStringLiteral("kcal"),         QStringLiteral("Lipides (g)"),
+            QStringLiteral("Protides (g)"), QStringLiteral("Glucides (g)")};
+}
+
+std::vector<Cells> bodyRows(const Meal& meal)
+{
+    std::vector<Cells> rows;
+    for (const MealRow& row : meal.rows)
+        rows.push_back({(row.subtracted ? QStringLiteral("MOINS: ") : QString()) + row.food,
+                        row.portion, row.kcal, row.lipids, row.proteins, row.carbohydrates});
+    return rows;
+}
+
+Cells totalsRow(const Meal& meal)
+{
+    return {QStringLiteral("Total"), QString(),        meal.totals.kcal,
+            meal.totals.lip,         meal.totals.prot, meal.totals.glu};
+}
+
+QString htmlRow(const Cells& cells, const char* tag)
+{
+    const QString open = QStringLiteral("<%1>").arg(QLatin1String(tag));
+    const QString close = QStringLiteral("</%1>").arg(QLatin1String(tag));
+    QString row = QStringLiteral("<tr>");
+    for (const QString& cell : cells)
+        row += open + cell.toHtmlEscaped() + close;
+    return row + QStringLiteral("</tr>\n");
+}
+
+} // namespace
+
+QString MealPlainTable(const Meal& meal)
+{
+    QString text = heading().join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (const Cells& row : bodyRows(meal))
+        text += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    return text + totalsRow(meal).join(QLatin1Char('\t')) + QLatin1Char('\n');
+}
+
+QString MealHtmlTable(const Meal& meal)
+{
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"/></head><body>\n"
+                                  "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n");
+    html += htmlRow(heading(), "th");
+    for (const Cells& row : bodyRows(meal))
+        html += htmlRow(row, "td");
+    html += htmlRow(totalsRow(meal), "th");
+    return html + QStringLiteral("</table>\n</body></html>\n");
+}
