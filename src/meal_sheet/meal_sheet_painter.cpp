@@ -44,7 +44,7 @@ constexpr double NeedsTop = 236.0;
 constexpr double CreditsTop = 270.0;
 
 // Left edges of the list's columns: food, portion, kcal, lipids, proteins, carbohydrates.
-constexpr std::array<double, 7> Columns{Left, 85.0, 105.0, 127.0, 150.0, 173.0, Right};
+constexpr std::array<double, 7> Columns{Left, 80.0, 100.0, 122.0, 146.0, 170.0, Right};
 
 QFont font(double points, bool bold = false, FontChoice family = FontChoice::Window)
 {
@@ -101,7 +101,7 @@ void drawRow(QPainter& painter, double top, double height, const QStringList& ce
 
 void drawList(QPainter& painter, const Meal& meal)
 {
-    painter.setFont(font(10, true));
+    painter.setFont(font(9.5, true));
     drawRow(painter, TableTop, HeadingHeight,
             {QStringLiteral("Aliment"), QStringLiteral("Portion"), QStringLiteral("kcal"),
              QStringLiteral("Lipides (g)"), QStringLiteral("Protides (g)"),
@@ -223,10 +223,10 @@ void drawEquivalents(QPainter& painter, const Meal& meal)
 {
     const EquivalentTexts& e = meal.equivalents;
     painter.setFont(font(11, true));
-    text(painter, {Left, EquivalentsTop, Width, 6},
-         equivalentsCaption("Label10") +
-             QStringLiteral("%1 %2, soit %3 %4 :")
-                 .arg(e.kcal, equivalentsCaption("Label11"), e.kj, equivalentsCaption("Label12")));
+    text(painter, {Left, EquivalentsTop, Width, 5.5}, equivalentsCaption("Label10").trimmed());
+    text(painter, {Left, EquivalentsTop + 5.5, Width, 5.5},
+         QStringLiteral("%1 %2, soit %3 %4 :")
+             .arg(e.kcal, equivalentsCaption("Label11"), e.kj, equivalentsCaption("Label12")));
     const std::array<QString, 5> lines{sentence("Label4", {e.sleep.hours, e.sleep.minutes}),
                                        sentence("Label2", {e.walking.hours, e.walking.minutes}),
                                        sentence("Label7", {e.cycling.hours, e.cycling.minutes}),
@@ -234,7 +234,7 @@ void drawEquivalents(QPainter& painter, const Meal& meal)
                                        sentence("Label5", {e.floors})};
     painter.setFont(font(10.5));
     for (std::size_t i = 0; i < lines.size(); ++i)
-        text(painter, {Left + 8, EquivalentsTop + 7 + static_cast<double>(i) * 6.5, Width - 8, 6},
+        text(painter, {Left + 8, EquivalentsTop + 11 + static_cast<double>(i) * 6, Width - 8, 6},
              lines[i]);
 }
 

@@ -1,49 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/aliments.h"
 #include "meal_sheet/meal_tables.h"
+#include "meal_sheet/table_parsing.h"
 #include "qstring_printer.h"
-
-#include <QStringList>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-using Table = std::vector<QStringList>;
-
-Table ParsePlain(const QString& text)
-{
-    Table table;
-    EXPECT_TRUE(text.endsWith(QLatin1Char('\n')));
-    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        table.push_back(line.split(QLatin1Char('\t')));
-    return table;
-}
-
-// The rows of the one <table>, cells as their text; a heading cell is marked with a "#".
-Table ParseHtml(const QString& html)
-{
-    Table table;
-    int tables = 0;
-    QXmlStreamReader xml(html);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("table"))
-            ++tables;
-        else if (xml.name() == QLatin1String("tr"))
-            table.emplace_back();
-        else if (xml.name() == QLatin1String("td") || xml.name() == QLatin1String("th")) {
-            const QString mark =
-                xml.name() == QLatin1String("th") ? QStringLiteral("#") : QString();
-            table.back().push_back(mark + xml.readElementText());
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(tables, 1);
-    return table;
-}
 
 Meal Composed()
 {
@@ -67,12 +30,12 @@ const Table Expected = {
 
 TEST(MealTables, PlainTextIsTabSeparatedRowsWithTotals)
 {
-    EXPECT_EQ(ParsePlain(MealPlainTable(Composed())), Expected);
+    EXPECT_EQ(ParsePlainTable(MealPlainTable(Composed())), Expected);
 }
 
 TEST(MealTables, HtmlIsOneTableWithTheSameCells)
 {
-    Table cells = ParseHtml(MealHtmlTable(Composed()));
+    Table cells = ParseHtmlTable(MealHtmlTable(Composed()));
     // The heading and the totals are heading cells, the foods ordinary ones.
     ASSERT_EQ(cells.size(), Expected.size());
     for (std::size_t r = 0; r < cells.size(); ++r) {
@@ -91,14 +54,14 @@ TEST(MealTables, AnEmptyMealIsTheHeadingAndZeroTotals)
     const Meal empty = MealFor(QString(), TotalTexts{}, {{{6270.0F, 4275.0F}, {6270.0F, 4275.0F}}},
                                QLatin1Char('.'), QDate(2026, 12, 20));
     const Table expected = {Expected.front(), {"Total", "", "0", "0", "0", "0"}};
-    EXPECT_EQ(ParsePlain(MealPlainTable(empty)), expected);
+    EXPECT_EQ(ParsePlainTable(MealPlainTable(empty)), expected);
 }
 
 TEST(MealTables, HtmlEscapesWhatItQuotes)
 {
     Meal meal = Composed();
     meal.rows.front().food = QStringLiteral("<b>pain & \"sel\"</b>");
-    const Table cells = ParseHtml(MealHtmlTable(meal));
+    const Table cells = ParseHtmlTable(MealHtmlTable(meal));
     ASSERT_GE(cells.size(), 2U);
     EXPECT_EQ(cells[1].front(), QStringLiteral("<b>pain & \"sel\"</b>"));
 }

@@ -6,10 +6,14 @@
 // Every state is reached through the windows' own events, as a pupil would reach it.
 
 #include "equivalents_window/form2.h"
+#include "meal_sheet/meal_pdf.h"
+#include "meal_sheet/menu_window_meal.h"
 #include "menu_window/form1.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -58,6 +62,30 @@ bool shownAndActive(QWidget& window)
     return QTest::qWaitForWindowActive(&window);
 }
 
+// The meal sheet as its PDF's first page, rendered by poppler-utils' pdftoppm.
+void saveSheet(const QWidget& menu, const QDir& directory, const char* file)
+{
+    Meal meal = MenuWindowMeal(menu, QLatin1Char(','))();
+    meal.date = QDate(2026, 12, 20);
+    const QTemporaryDir work;
+    const QString pdf = work.filePath(QStringLiteral("repas.pdf"));
+    const QString problem = WriteMealPdf(meal, pdf);
+    const QString png = directory.filePath(QString::fromLatin1(file));
+    QString base = png;
+    base.chop(4);
+    if (!problem.isEmpty() ||
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                           QStringLiteral("-r"), QStringLiteral("60"), pdf, base}) != 0) {
+        std::fprintf(stderr,
+                     "tavelo_screenshots: cannot render the sheet (pdftoppm is in "
+                     "poppler-utils) %s\n",
+                     qPrintable(problem));
+        std::exit(EXIT_FAILURE);
+    }
+    std::printf("%s\n", qPrintable(png));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -96,6 +124,7 @@ int main(int argc, char* argv[])
     for (const int food : {0, 26, 38, 31})
         click(menu, QStringLiteral("Command1(%1)").arg(food));
     save(menu, directory, "meal.png");
+    saveSheet(menu, directory, "sheet.png");
 
     click(menu, QStringLiteral("BtnMoins"));
     save(menu, directory, "subtract.png");
