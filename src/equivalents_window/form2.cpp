@@ -48,7 +48,7 @@ Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator,
 
     Form_Load(kcalText, kjText);
     if (meal)
-        MealActions::Attach(*this, meal);
+        MealActions::Attach(*this, meal, MealActions::Keys::MenuOnly);
     BtnQuit->setFocus();
 }
 

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -22,15 +23,16 @@
 
 #include <memory>
 
-void MealActions::Attach(QWidget& window, MealReader meal)
+void MealActions::Attach(QWidget& window, MealReader meal, Keys keys)
 {
-    new MealActions(window, std::move(meal));
+    new MealActions(window, std::move(meal), keys);
 }
 
-MealActions::MealActions(QWidget& window, MealReader meal)
+MealActions::MealActions(QWidget& window, MealReader meal, Keys keys)
     : QObject(&window)
     , window_(window)
     , meal_(std::move(meal))
+    , keys_(keys)
     , print_(action(QStringLiteral("Imprimer le repas…"), QKeySequence(Qt::CTRL | Qt::Key_P),
                     &MealActions::print))
     , save_(action(QStringLiteral("Enregistrer le repas en PDF…"),
@@ -50,10 +52,12 @@ QAction* MealActions::action(const QString& text, const QKeySequence& shortcut,
                              void (MealActions::*run)())
 {
     auto* result = new QAction(text, this);
-    result->setShortcut(shortcut);
-    result->setShortcutContext(Qt::WindowShortcut);
     connect(result, &QAction::triggered, this, run);
-    window_.addAction(result); // its shortcut works while the window is active
+    if (keys_ == Keys::Shortcuts) {
+        result->setShortcut(shortcut);
+        result->setShortcutContext(Qt::WindowShortcut);
+        window_.addAction(result); // its shortcut works while the window is active
+    }
     return result;
 }
 
@@ -89,7 +93,10 @@ void MealActions::print()
 void MealActions::save()
 {
     const Meal meal = meal_();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A new account may have no documents folder yet; it is not made for the user.
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
     auto* dialog = new QFileDialog(&window_, QStringLiteral("Enregistrer le repas en PDF"),
                                    QDir(documents).filePath(QStringLiteral("repas.pdf")),
                                    QStringLiteral("Documents PDF (*.pdf)"));

@@ -11,17 +11,20 @@ class QWidget;
 
 // What a window offers to keep its meal: print it, save it as a PDF, copy it as a table, and the
 // help and about windows. A right-click anywhere on the window, over its controls too, opens
-// them as a menu; Ctrl+P, Ctrl+S, Ctrl+C and F1 reach them while the window is active. Nothing
-// here waits for a dialog: each one reports when it closes.
+// them as a menu; Ctrl+P, Ctrl+S, Ctrl+C and F1 can reach them while the window is active.
+// Nothing here waits for a dialog: each one reports when it closes.
 class MealActions : public QObject {
     Q_OBJECT
 
 public:
+    // The equivalents window has the menu alone: while it is open, the keys do nothing.
+    enum class Keys { Shortcuts, MenuOnly };
+
     // The actions live as long as window. meal reads the meal when an action needs it.
-    static void Attach(QWidget& window, MealReader meal);
+    static void Attach(QWidget& window, MealReader meal, Keys keys = Keys::Shortcuts);
 
 private:
-    MealActions(QWidget& window, MealReader meal);
+    MealActions(QWidget& window, MealReader meal, Keys keys);
 
     QAction* action(const QString& text, const QKeySequence& shortcut, void (MealActions::*run)());
     void showMenu(const QPoint& where);
@@ -34,6 +37,7 @@ private:
 
     QWidget& window_;
     const MealReader meal_;
+    const Keys keys_;
     QAction* print_;
     QAction* save_;
     QAction* copy_;
