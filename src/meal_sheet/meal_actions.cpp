@@ -4,8 +4,8 @@
 #include "about_tavelo.h"
 #include "help_window.h"
 #include "meal_pdf.h"
-#include "meal_sheet_painter.h"
 #include "meal_tables.h"
+#include "print_meal.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -16,12 +16,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStandardPaths>
 #include <QWidget>
-
-#include <memory>
 
 void MealActions::Attach(QWidget& window, MealReader meal, Keys keys)
 {
@@ -74,20 +70,7 @@ void MealActions::showMenu(const QPoint& where)
 
 void MealActions::print()
 {
-    const Meal meal = meal_();
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setDocName(QStringLiteral("Mon repas"));
-    auto* dialog = new QPrintDialog(printer.get(), &window_);
-    dialog->setWindowTitle(QStringLiteral("Imprimer le repas"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, printer, meal] {
-        if (!MealSheet::Draw(*printer, meal))
-            fail(QStringLiteral("Le repas n'a pas pu être imprimé : l'imprimante « %1 » ne "
-                                "répond pas.")
-                     .arg(printer->printerName()));
-    });
-    dialog->open();
+    PrintMeal(window_, meal_(), [this](const QString& message) { fail(message); });
 }
 
 void MealActions::save()

@@ -359,7 +359,7 @@ TEST_F(MealActionsTest, ShortcutsDoNothingWhileTheEquivalentsWindowIsOpen)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
 }
 
-TEST_F(MealActionsTest, TheEquivalentsWindowOffersTheSameMealAndSheet)
+TEST_F(MealActionsTest, TheEquivalentsWindowHasTheMenuForTheSameMeal)
 {
     FillClipboard();
     QStringList entries;

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print_meal.h"
+
+// For a Qt built without print support, as the web's is: the PDF can still be saved and
+// printed from elsewhere.
+void PrintMeal(QWidget& /*parent*/, const Meal& /*meal*/,
+               const std::function<void(QString)>& failed)
+{
+    failed(QStringLiteral("L'impression n'est pas disponible ici : enregistrez le repas en PDF, "
+                          "puis imprimez ce fichier."));
+}
