@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString SubtractedPrefix = QStringLiteral("MOINS: ");
-
 std::optional<int> foodNamed(const QString& name)
 {
     for (int i = 0; i < Aliments::FoodCount; ++i)
@@ -23,12 +21,17 @@ std::optional<int> foodNamed(const QString& name)
 
 } // namespace
 
+QString ListedName(const MealRow& row)
+{
+    return row.subtracted ? SubtractedLinePrefix + row.food : row.food;
+}
+
 std::vector<MealRow> MealRows(const QString& menuList, QChar separator)
 {
     std::vector<MealRow> rows;
     for (const QString& line : menuList.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const bool subtracted = line.startsWith(SubtractedPrefix);
-        const QString name = subtracted ? line.mid(SubtractedPrefix.size()) : line;
+        const bool subtracted = line.startsWith(SubtractedLinePrefix);
+        const QString name = subtracted ? line.mid(SubtractedLinePrefix.size()) : line;
         const std::optional<int> index = foodNamed(name);
         if (!index)
             continue;

@@ -18,6 +18,9 @@ struct MealRow {
     QString carbohydrates;
 };
 
+// The food as the menu list names it: "MOINS: " before it on a subtracted line.
+QString ListedName(const MealRow& row);
+
 // The rows of a menu list's text, in its order, with numbers in the given decimal separator.
 // The catalogue must be filled. Every line the menu window writes names a food; a line that
 // names none gives no row.

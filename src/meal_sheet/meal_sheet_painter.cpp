@@ -122,9 +122,9 @@ void drawList(QPainter& painter, const Meal& meal)
     painter.setFont(font(10 * height / RowHeight));
     for (std::size_t i = 0; i < shown; ++i) {
         const MealRow& row = meal.rows[i];
-        drawRow(painter, top + static_cast<double>(i) * height, height,
-                {(row.subtracted ? QStringLiteral("MOINS: ") : QString()) + row.food, row.portion,
-                 row.kcal, row.lipids, row.proteins, row.carbohydrates});
+        drawRow(
+            painter, top + static_cast<double>(i) * height, height,
+            {ListedName(row), row.portion, row.kcal, row.lipids, row.proteins, row.carbohydrates});
     }
     if (shown < meal.rows.size())
         text(painter, {Left + 1.5, top + static_cast<double>(shown) * height, Width, height},
@@ -176,14 +176,14 @@ void drawBars(QPainter& painter, const Meal& meal)
         painter.drawRect(units({x, LegendTop + 1, 4, 4}));
         text(painter, {x + 6, LegendTop, 38, 6}, menuCaption(names[n]));
     }
-    const std::array<QString, 2> units_{menuCaption("Label16"), menuCaption("Label17")};
+    const std::array<QString, 2> unitNames{menuCaption("Label16"), menuCaption("Label17")};
     for (int k = 0; k < 2; ++k) {
         const QRectF frame = MealSheet::BarFrameRect(k);
         painter.setPen(QPen(Qt::black, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(units(frame));
         text(painter, {frame.right() + 3, frame.top(), 25, frame.height()},
-             units_[static_cast<std::size_t>(k)]);
+             unitNames[static_cast<std::size_t>(k)]);
         for (int n = 0; n < 3; ++n) {
             const QRectF segment = MealSheet::SegmentRect(meal, k, n);
             if (segment.isEmpty())

@@ -20,8 +20,8 @@ std::vector<Cells> bodyRows(const Meal& meal)
 {
     std::vector<Cells> rows;
     for (const MealRow& row : meal.rows)
-        rows.push_back({(row.subtracted ? QStringLiteral("MOINS: ") : QString()) + row.food,
-                        row.portion, row.kcal, row.lipids, row.proteins, row.carbohydrates});
+        rows.push_back(
+            {ListedName(row), row.portion, row.kcal, row.lipids, row.proteins, row.carbohydrates});
     return rows;
 }
 

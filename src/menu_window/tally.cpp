@@ -33,7 +33,7 @@ FoodClickResult FoodClick(const Aliment& food, const PortionValues& portion,
                       .proteins = next(before.prot, portion.proteins),
                       .carbohydrates = next(before.glu, portion.carbohydrates)};
     const QString line =
-        (subtract ? QStringLiteral("MOINS: ") : QString()) + food.Nom + QLatin1Char('\n');
+        (subtract ? QString(SubtractedLinePrefix) : QString()) + food.Nom + QLatin1Char('\n');
 
     if (subtract && kcal == 0.0)
         return {.line = line, .emptied = true, .totals = TotalTexts{}, .grams = Grams{}};

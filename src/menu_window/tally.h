@@ -11,6 +11,9 @@
 
 inline constexpr double KiloJoulesPerKiloCalorie = 4.18;
 
+// How a subtracted food's line in the menu list starts.
+inline constexpr QLatin1StringView SubtractedLinePrefix("MOINS: ");
+
 // One portion of a food: energy in kcal, nutrients in grams.
 struct PortionValues {
     double energy = 0.0;
