@@ -3,7 +3,7 @@
 
 #include "common/number_text.h"
 
-EquivalentTexts EquivalentsFor(const QString& kcalText, const QString& kjText, QChar separator)
+EquivalentFields EquivalentsFor(const QString& kcalText, const QString& kjText, QChar separator)
 {
     // As the equivalents window does: every figure from the kJ text, at its two decimals.
     const double energy = TextNumber(kjText, separator);

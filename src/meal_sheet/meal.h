@@ -15,7 +15,7 @@
 #include <vector>
 
 // What the equivalents window shows for a kJ total, field by field.
-struct EquivalentTexts {
+struct EquivalentFields {
     QString kcal;
     QString kj;
     DurationTexts sleep;
@@ -26,7 +26,7 @@ struct EquivalentTexts {
 };
 
 // The equivalents window's fields for the menu window's two energy texts.
-EquivalentTexts EquivalentsFor(const QString& kcalText, const QString& kjText, QChar separator);
+EquivalentFields EquivalentsFor(const QString& kcalText, const QString& kjText, QChar separator);
 
 // The meal as the menu window shows it at one moment, for a sheet or a table. It is read from
 // the window's controls whenever it is wanted and never kept.
@@ -35,7 +35,7 @@ struct Meal {
     std::vector<MealRow> rows;
     TotalTexts totals;
     SplitBars bars;
-    EquivalentTexts equivalents;
+    EquivalentFields equivalents;
 };
 
 // The meal of a menu list and the five total texts; the bars are drawn as the window draws them

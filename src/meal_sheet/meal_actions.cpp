@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -38,10 +39,20 @@ MealActions::MealActions(QWidget& window, MealReader meal, Keys keys)
     , help_(action(QStringLiteral("Aide"), QKeySequence(Qt::Key_F1), &MealActions::help))
     , about_(action(QStringLiteral("À propos de Tavelo"), QKeySequence(), &MealActions::about))
 {
-    // Controls leave right-clicks to the window, buttons included: a right-click presses none.
-    window.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&window, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& where) { showMenu(window_.mapToGlobal(where)); });
+    // Labels keep the pointer's events to themselves, so the menu is asked for wherever the
+    // right-click lands: on the window and on each of its controls. No button takes the right
+    // button, so a right-click presses none.
+    window.installEventFilter(this);
+    for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->installEventFilter(this);
+}
+
+bool MealActions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ContextMenu)
+        return QObject::eventFilter(watched, event);
+    showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
 }
 
 QAction* MealActions::action(const QString& text, const QKeySequence& shortcut,

@@ -23,6 +23,9 @@ public:
     // The actions live as long as window. meal reads the meal when an action needs it.
     static void Attach(QWidget& window, MealReader meal, Keys keys = Keys::Shortcuts);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     MealActions(QWidget& window, MealReader meal, Keys keys);
 

@@ -221,7 +221,7 @@ QString sentence(const char* label, const QStringList& values)
 
 void drawEquivalents(QPainter& painter, const Meal& meal)
 {
-    const EquivalentTexts& e = meal.equivalents;
+    const EquivalentFields& e = meal.equivalents;
     painter.setFont(font(11, true));
     text(painter, {Left, EquivalentsTop, Width, 5.5}, equivalentsCaption("Label10").trimmed());
     text(painter, {Left, EquivalentsTop + 5.5, Width, 5.5},

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/aliments.h"
+#include "equivalents_window/equivalent_cases.h"
 #include "meal_sheet/meal.h"
 #include "menu_window/tally.h"
 #include "qstring_printer.h"
@@ -65,31 +66,25 @@ TEST_F(MealTest, AnEmptyMealHasNoRowsZerosAndEmptyBars)
         EXPECT_EQ(field, QStringLiteral("0"));
 }
 
-struct EquivalentsCase {
-    const char* kj;
-    std::array<const char*, 9> fields; // sleep, walking, cycling, team sport (h, min), floors
-};
-
+// Every total of the shared table, in the comma locale as well as with a point.
 TEST(Equivalents, AsTheEquivalentsWindowShowsThem)
 {
-    const std::vector<EquivalentsCase> cases = {
-        {"4180,00", {"20", "54", "8", "42", "1", "23", "1", "23", "278"}},
-        {"516,23", {"2", "34", "1", "4", "0", "10", "0", "10", "34"}},
-        {"199,99", {"0", "59", "0", "24", "0", "3", "0", "3", "13"}},
-        {"-100,00", {"0", "-30", "0", "-13", "0", "-2", "0", "-2", "-7"}},
-    };
-    for (const EquivalentsCase& c : cases) {
-        SCOPED_TRACE(c.kj);
-        const EquivalentTexts e =
-            EquivalentsFor(QStringLiteral("12,5"), QString::fromLatin1(c.kj), QLatin1Char(','));
-        EXPECT_EQ(e.kcal, QStringLiteral("12,5"));
-        EXPECT_EQ(e.kj, QString::fromLatin1(c.kj));
-        const std::array<QString, 9> shown{
-            e.sleep.hours,     e.sleep.minutes,     e.walking.hours,
-            e.walking.minutes, e.cycling.hours,     e.cycling.minutes,
-            e.teamSport.hours, e.teamSport.minutes, e.floors};
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            EXPECT_EQ(shown[i], QString::fromLatin1(c.fields[i])) << i;
+    for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')}) {
+        for (const EquivalentCase& c : EquivalentCases) {
+            SCOPED_TRACE(testing::Message() << c.kj << " " << QString(separator).toStdString());
+            const auto localised = [&](const char* text) {
+                return QString::fromLatin1(text).replace(QLatin1Char('.'), separator);
+            };
+            const EquivalentFields e =
+                EquivalentsFor(localised(c.kcal), localised(c.kj), separator);
+            EXPECT_EQ(e.kcal, localised(c.kcal));
+            EXPECT_EQ(e.kj, localised(c.kj));
+            const std::vector<QString> shown{
+                e.sleep.hours,     e.sleep.minutes,     e.walking.hours,
+                e.walking.minutes, e.cycling.hours,     e.cycling.minutes,
+                e.teamSport.hours, e.teamSport.minutes, e.floors};
+            EXPECT_EQ(shown, EquivalentTexts(c));
+        }
     }
 }
 
