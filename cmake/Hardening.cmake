@@ -13,7 +13,14 @@ set(TAVELO_NOT_DEBUG "$<NOT:$<CONFIG:Debug>>")
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
-foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+set(TAVELO_HARDENING_FLAGS -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+if(WIN32)
+    # MinGW's gcc stops with an internal error on stack clash protection, and its stack protector
+    # needs its libssp, which the driver links in when it sees the flag at link time too.
+    set(TAVELO_HARDENING_FLAGS -fstack-protector-strong)
+    add_link_options($<${TAVELO_NOT_DEBUG}:-fstack-protector-strong>)
+endif()
+foreach(flag IN LISTS TAVELO_HARDENING_FLAGS)
     string(MAKE_C_IDENTIFIER "TAVELO_HAS${flag}" known)
     check_cxx_compiler_flag(${flag} ${known})
     if(${known})

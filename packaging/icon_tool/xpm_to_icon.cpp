@@ -3,6 +3,7 @@
 // only picture in the sources. It runs where the build runs, also when Tavelo is built for
 // another system.
 //   tavelo_icon_tool INPUT.xpm OUTPUT.png SIZE     a square PNG of SIZE pixels
+//   tavelo_icon_tool INPUT.xpm OUTPUT.ico SIZE     the same as a Windows icon
 //   tavelo_icon_tool INPUT.xpm OUTPUT.svg          the scalable icon
 
 #include "icon_pictures.h"
@@ -35,7 +36,7 @@ bool WriteSvg(const QImage& picture, const QString& path)
 int main(int argc, char* argv[])
 {
     if (argc < 3 || argc > 4) {
-        std::fputs("usage: tavelo_icon_tool INPUT.xpm OUTPUT.png SIZE\n"
+        std::fputs("usage: tavelo_icon_tool INPUT.xpm OUTPUT.png|OUTPUT.ico SIZE\n"
                    "       tavelo_icon_tool INPUT.xpm OUTPUT.svg\n",
                    stderr);
         return EXIT_FAILURE;
@@ -52,9 +53,10 @@ int main(int argc, char* argv[])
         return EXIT_SUCCESS;
     }
     const int size = argc == 4 ? std::atoi(argv[3]) : 0;
-    if (!output.endsWith(QLatin1String(".png")) || size < 1)
-        return Fail("%s: a PNG icon needs a size in pixels", argv[2]);
-    if (!IconOfSize(picture, size).save(output, "PNG"))
+    const bool windows = output.endsWith(QLatin1String(".ico"));
+    if (!(output.endsWith(QLatin1String(".png")) || windows) || size < 1)
+        return Fail("%s: a PNG or ICO icon needs a size in pixels", argv[2]);
+    if (!IconOfSize(picture, size).save(output, windows ? "ICO" : "PNG"))
         return Fail("cannot write %s", argv[2]);
     return EXIT_SUCCESS;
 }

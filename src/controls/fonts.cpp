@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
+#include <QStringList>
+
 namespace {
 
 QFont sans(double points, bool bold = false)
 {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -26,7 +29,8 @@ QFont MakeFont(FontChoice row)
     case FontChoice::Sans12:
         return sans(12);
     case FontChoice::Fixedsys9: {
-        QFont font(QStringLiteral("Liberation Mono"));
+        QFont font;
+        font.setFamilies({QStringLiteral("Fixedsys"), QStringLiteral("Liberation Mono")});
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
         font.setPointSizeF(9);

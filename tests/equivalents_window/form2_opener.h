@@ -50,10 +50,14 @@ inline Opened OpenAndDrive(const std::function<void()>& open,
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (opened.shown)
+            return;
         Form2* form = ReadyModalForm2(readiness);
         if (form == nullptr)
             return;
-        poll.stop();
+        // It keeps ticking: on Windows, a modal loop asked to end by a handler that ran inside
+        // QTest's own processEvents() only sees it at the next message.
+        poll.setInterval(10);
         opened.shown = true;
         opened.window = form;
         drive(*form);

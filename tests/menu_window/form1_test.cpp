@@ -317,6 +317,10 @@ int RunUntilQuit(const std::function<void()>& action)
 {
     QTimer::singleShot(0, action);
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    // On Windows a loop asked to end by a handler that ran inside QTest's own processEvents()
+    // only sees it at the next message.
+    QTimer wake;
+    wake.start(10);
     return QCoreApplication::exec();
 }
 

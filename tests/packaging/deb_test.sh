@@ -34,7 +34,7 @@ mkdir -p "$work"
 # an earlier dpkg-buildpackage left in debian/.
 copy_tree() {
     mkdir -p "$1"
-    tar -C "$source_dir" --exclude=./.git --exclude='./build*' --exclude='./obj-*' \
+    tar -C "$source_dir" --exclude=./.git --exclude='./build*' --exclude=./dist --exclude='./obj-*' \
         --exclude=./debian/.debhelper --exclude=./debian/debhelper-build-stamp \
         --exclude=./debian/files --exclude='./debian/*.substvars' --exclude=./debian/tavelo \
         --exclude=./debian/tavelo-dbgsym --exclude=./debian/tmp -cf - . | tar -C "$1" -xf -

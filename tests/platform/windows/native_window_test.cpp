@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Both windows on the real windows platform, driven and read back through Win32: messages the
+// system would deliver for a user's clicks, the pixels on the screen, and the taskbar's rules.
+
+#include "catalogue/aliments.h"
+#include "controls/fonts.h"
+#include "controls/vb_colour.h"
+#include "equivalents_window/form2_layout.h"
+#include "equivalents_window/form2_opener.h"
+#include "menu_window/form1_fixture.h"
+#include "platform/windows/native_window.h"
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+HWND Handle(QWidget& window)
+{
+    return reinterpret_cast<HWND>(window.winId());
+}
+
+// A point of a control in its window's client area, in device pixels.
+QPoint ClientPixels(const FormDriver& window, const char* name, int index = -1)
+{
+    return window.centreOf(name, index) * window.form().devicePixelRatioF();
+}
+
+class NativeWindowTest : public Form1Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("windows"));
+        Form1Test::SetUp();
+    }
+};
+
+TEST_F(NativeWindowTest, TheMenuWindowHasNoTaskbarButton)
+{
+    const HWND menu = Handle(form);
+    const HWND owner = GetWindow(menu, GW_OWNER);
+    ASSERT_NE(owner, nullptr) << "an unowned window gets a taskbar button";
+    EXPECT_FALSE(IsWindowVisible(owner));
+    const LONG_PTR extended = GetWindowLongPtrW(menu, GWL_EXSTYLE);
+    EXPECT_EQ(extended & WS_EX_APPWINDOW, 0);
+    EXPECT_EQ(extended & WS_EX_TOOLWINDOW, 0) << "a tool window would not end the program";
+    EXPECT_FALSE(NativeWindow::HasTaskbarButton(menu));
+}
+
+TEST_F(NativeWindowTest, AClickThroughWindowMessagesAddsAFood)
+{
+    NativeWindow::PostClick(Handle(form), ClientPixels(ui, "Command1", 0));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !menuList().isEmpty(); }, 5000));
+    EXPECT_EQ(menuList(), Aliments::At(0).Nom + QLatin1Char('\n'));
+    EXPECT_NE(ui.text("LblKCal"), QStringLiteral("0"));
+    // kJ always show two decimals, after the separator of the user's regional settings.
+    const QByteArray separator = qgetenv("TAVELO_EXPECT_SEPARATOR");
+    ASSERT_FALSE(separator.isEmpty());
+    EXPECT_TRUE(ui.text("LblKJ").contains(QLatin1Char(separator.front())))
+        << ui.text("LblKJ").toStdString();
+}
+
+TEST_F(NativeWindowTest, TheEquivalentsWindowOpensPaintedAndOneClickClosesIt)
+{
+    const QColor background = VbColour(Form2Layout::Background);
+    int painted = 0;
+    int area = 0;
+    bool ownButton = false;
+    bool driven = false;
+    const Opened opened = OpenAndDrive(
+        [&] {
+            NativeWindow::PostClick(Handle(form), ClientPixels(ui, "Command4"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return driven; }, 10000));
+        },
+        [&](Form2& equivalents) {
+            const HWND window = Handle(equivalents);
+            const QRect client = NativeWindow::ClientOnScreen(window);
+            area = client.width() * client.height();
+            // Most of the window is bare background; a black or unpainted one has none of it.
+            // The outcome is checked below, once the window is closed.
+            (void)QTest::qWaitFor(
+                [&] {
+                    painted = NativeWindow::PixelsOfColour(client, background);
+                    return painted > area / 3;
+                },
+                3000);
+            ownButton = NativeWindow::HasTaskbarButton(window);
+            NativeWindow::PostClick(window, ClientPixels(FormDriver(equivalents), "BtnQuit"));
+            driven = true;
+        });
+    ExpectClosedAndGone(opened);
+    EXPECT_GT(painted, area / 3) << painted << " of " << area << " pixels show the background";
+    EXPECT_TRUE(ownButton);
+}
+
+TEST(WindowsText, EveryCapitalOfTheWindowFontHasInk)
+{
+    // The bar headings are capitals in the window font ("LIPIDES"); a glyph drawn without ink
+    // leaves a gap in the word.
+    const QFont font = MakeFont(FontChoice::Window);
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(10, 28), QString(QLatin1Char(letter)));
+        }
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_GT(ink, 0) << letter << " in " << QFontInfo(font).family().toStdString();
+    }
+}
+
+} // namespace
