@@ -13,10 +13,19 @@ set_property(TEST ${offscreen_tests} APPEND PROPERTY ENVIRONMENT
 # Wine is slower: the short soak is a few thousand events in each locale.
 set_property(TEST soak_point soak_comma APPEND PROPERTY ENVIRONMENT "TAVELO_SOAK_EVENTS=3000")
 
-# Not passing under Wine yet, and left out by name: two tests that compare the boxes with the
-# ink of the text, whose metrics differ with FreeType here.
-set_property(TEST gui_point gui_comma APPEND PROPERTY ENVIRONMENT
-    "GTEST_FILTER=-Form2Test.EveryBoxLiesInsideItsRunOfSpaces:Form2Test.BoxesHideNoInk")
+# Not passing under Wine yet, and left out by name:
+# - two tests that compare the boxes with the ink of the text, whose metrics differ with
+#   FreeType here;
+# - the meal sheet's tests that need Linux: they read the PDF back with poppler-utils' programs,
+#   take the Documents folder from HOME, make folders unwritable with Unix permissions and expect
+#   Qt's own print dialog, where Windows has its native one. Printing on Windows is still to come.
+set(left_out
+    Form2Test.EveryBoxLiesInsideItsRunOfSpaces Form2Test.BoxesHideNoInk MealPdfTest.*
+    MealActionsTest.CtrlPOpensThePrintDialog
+    SaveTest.AFolderThatTakesNoFileShowsAFrenchMessageAndLeavesNoFile
+    SaveTest.OffersRepasPdfInTheDocumentsAndWritesThePathChosen)
+list(JOIN left_out ":" left_out)
+set_property(TEST gui_point gui_comma APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${left_out}")
 
 # The real windows platform, under Wine on a private Xvfb with no window manager, with the font
 # engine the program chooses.
