@@ -9,9 +9,12 @@
 #include "controls/window_style.h"
 #include "equivalents.h"
 #include "form2_layout.h"
+#include "platform/platform.h"
 
 #include <QKeyEvent>
 #include <QPainter>
+
+#include <memory>
 
 Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator)
     // No parent: a dialog with one becomes transient for it and loses its own taskbar entry.
@@ -50,8 +53,7 @@ Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator)
 
 void Form2::Open(const QString& kcalText, const QString& kjText, QChar separator)
 {
-    Form2 form(kcalText, kjText, separator);
-    form.exec();
+    Platform::ShowModal(std::make_unique<Form2>(kcalText, kjText, separator));
 }
 
 void Form2::Form_Load(const QString& kcalText, const QString& kjText)

@@ -16,7 +16,6 @@
 #include "tally.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -206,7 +205,7 @@ void Form1::setTotals(const TotalTexts& totals)
 
 void Form1::Command2_Click()
 {
-    QCoreApplication::exit(0);
+    Platform::EndProgram();
 }
 
 void Form1::Command3_Click()
@@ -219,7 +218,8 @@ void Form1::Command3_Click()
 
 void Form1::Command4_Click()
 {
-    // Returns once the equivalents window has closed; meanwhile this window takes no input.
+    // Meanwhile this window takes no input; nothing may follow the opening, which may return
+    // before the equivalents window has closed.
     Form2::Open(LblKCal->text(), LblKJ->text(), separator_);
 }
 
@@ -233,5 +233,5 @@ void Form1::BtnMoins_Click()
 void Form1::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    QCoreApplication::exit(0);
+    Platform::EndProgram();
 }

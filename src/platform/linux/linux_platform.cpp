@@ -6,6 +6,8 @@
 #include "wayland.h"
 #include "x11.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QSize>
 #include <QWidget>
@@ -60,6 +62,21 @@ void HoldFixedSize(QWidget& window, QSize size)
         window.setFixedSize(size); // the window manager reads the equal minimum and maximum
     }
     new SizeKeeper(window, size);
+}
+
+void LoadBundledFonts()
+{
+    // fontconfig finds the Liberation fonts the package depends on.
+}
+
+void ShowModal(std::unique_ptr<QDialog> window)
+{
+    window->exec();
+}
+
+void EndProgram()
+{
+    QCoreApplication::exit(0);
 }
 
 } // namespace Platform

@@ -1,0 +1,336 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The web build in headless Chromium, read by its pixels against the desktop build's layout.
+    python3 browser_test.py WEB_DIR LAYOUT_TOOL SCREENSHOTS_TOOL
+WEB_DIR holds index.html and what it loads; LAYOUT_TOOL is tavelo_web_layout and SCREENSHOTS_TOOL
+the project's tavelo_screenshots, both built for the desktop."""
+
+import functools
+import http.server
+import json
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from PIL import Image, ImageChops
+
+import chromium
+
+WEB_DIR, LAYOUT_TOOL, SCREENSHOTS_TOOL = sys.argv[1:4]
+BORDER = 4  # the frame Qt draws around a window in a page, title bar apart
+MEAL = [0, 26, 38, 31]  # the meal of the project's screenshots
+
+
+def layout(separator, foods=()):
+    out = subprocess.run([LAYOUT_TOOL, separator, *map(str, foods)], check=True,
+                         capture_output=True, text=True).stdout
+    return json.loads(out)
+
+
+def rgb(hex_colour):
+    return tuple(int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def centre(rect):
+    x, y, w, h = rect
+    return x + w // 2, y + h // 2
+
+
+def close_to(a, b, tolerance=2):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+class Server:
+    """WEB_DIR over HTTP, on 127.0.0.1 only."""
+
+    def __init__(self):
+        handler = functools.partial(_QuietHandler, directory=WEB_DIR)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = "http://127.0.0.1:%d/index.html" % self.httpd.server_port
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Page:
+    """The program in one browser page, with the menu window found on it."""
+
+    def __init__(self, browser, url, menu):
+        """Opens url, or with None waits for a page already on its way."""
+        self.browser = browser
+        self.menu = menu
+        started = time.monotonic()
+        if url is not None:
+            browser.navigate(url)
+        self.origin = self._wait_for_menu(started)
+
+    def _wait_for_menu(self, started, timeout=60):
+        width, height = self.menu["size"]
+        probe = self.menu["controls"]["Command1(0)"]["rect"]
+        while time.monotonic() - started < timeout:
+            screen = self.browser.evaluate(
+                "(() => { const e = document.getElementById('screen');"
+                " if (!e.classList.contains('held')) return null;"
+                " const r = e.getBoundingClientRect();"
+                " return [r.left, r.top, r.width, r.height]; })()")
+            if screen is not None:
+                left, top, outer_width, outer_height = map(round, screen)
+                origin = (left + BORDER, top + outer_height - height - BORDER)
+                self.screen = (left, top, outer_width, outer_height)
+                shot = self.browser.screenshot()
+                # The first frame: a food button's face where the layout puts it.
+                at = (origin[0] + probe[0] + 3, origin[1] + probe[1] + 3)
+                face = rgb(self.menu["controls"]["Command1(0)"]["fill"])
+                if close_to(shot.getpixel(at), face):
+                    self.first_frame = time.monotonic() - started
+                    return origin
+            time.sleep(0.02)
+        raise AssertionError("the menu window did not appear within %d s; console: %s"
+                             % (timeout, self.browser.console[-5:]))
+
+    def at(self, point, origin=None):
+        x, y = origin or self.origin
+        return x + point[0], y + point[1]
+
+    def click_control(self, name, origin=None, controls=None):
+        controls = controls or self.menu["controls"]
+        self.browser.click(*self.at(centre(controls[name]["rect"]), origin))
+
+    def client(self, shot=None):
+        shot = shot or self.settled()
+        x, y = self.origin
+        w, h = self.menu["size"]
+        return shot.crop((x, y, x + w, y + h))
+
+    def settled(self):
+        """A screenshot once two in a row agree: what the last events drew."""
+        previous = self.browser.screenshot()
+        for _ in range(50):
+            time.sleep(0.05)
+            shot = self.browser.screenshot()
+            if ImageChops.difference(previous, shot).getbbox() is None:
+                return shot
+            previous = shot
+        return shot
+
+
+def crop(image, rect):
+    x, y, w, h = rect
+    return image.crop((x, y, x + w, y + h))
+
+
+def equal_share(a, b, tolerance=0):
+    diff = ImageChops.difference(a, b).convert("L")
+    histogram = diff.histogram()
+    return sum(histogram[:tolerance + 1]) / (a.width * a.height)
+
+
+class WebTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server()
+        cls.browser = chromium.Browser(lang="fr-FR")
+        cls.start = layout(",")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+
+    def open(self, url=None):
+        self.browser.navigate("about:blank")  # a new load, also of the same address
+        return Page(self.browser, url or self.server.url, self.start["menu"])
+
+    def test_page_holds_the_menu_window_centred_on_its_colour(self):
+        page = self.open()
+        self.assertEqual(self.browser.evaluate("document.title"), "Tavelo")
+        self.assertEqual(self.browser.evaluate("document.documentElement.lang"), "fr")
+        self.assertTrue(self.browser.evaluate("document.getElementById('loading').hidden"))
+        width, height = self.start["menu"]["size"]
+        left, top, outer_width, outer_height = page.screen
+        self.assertEqual(outer_width, width + 2 * BORDER)
+        self.assertGreater(outer_height, height + BORDER)  # the title bar above the client
+        viewport = chromium.VIEWPORT
+        self.assertLessEqual(abs(left + outer_width / 2 - viewport[0] / 2), 1)
+        self.assertLessEqual(abs(top + outer_height / 2 - viewport[1] / 2), 1)
+        shot = page.settled()
+        fill = rgb(self.start["menu"]["fill"])
+        for corner in [(2, 2), (viewport[0] - 3, viewport[1] - 3), (left - 3, top + 10)]:
+            self.assertEqual(shot.getpixel(corner), fill, corner)
+
+    def test_food_clicks_draw_the_bars_the_layout_gives(self):
+        page = self.open()
+        for food in MEAL:
+            page.click_control("Command1(%d)" % food)
+        shot = page.settled()
+        after = layout(",", MEAL)["menu"]["controls"]
+        for k in (0, 1):
+            for name in ("pcLip(%d)" % k, "pcProt(%d)" % k, "pcGlu(%d)" % k):
+                x, y, w, h = after[name]["rect"]
+                self.assertGreater(w, 0, name)
+                colour = rgb(after[name]["fill"])
+                # One pixel row under the segment's top edge, above its caption.
+                row = [shot.getpixel(page.at((x + i, y + 1))) for i in range(w)]
+                inside = sum(close_to(p, colour) for p in row)
+                self.assertGreaterEqual(inside, w - 2, "%s: %d of %d pixels" % (name, inside, w))
+                self.assertFalse(close_to(shot.getpixel(page.at((x + w + 1, y + 1))), colour)
+                                 and not name.startswith("pcGlu"), name + " runs on")
+
+    def test_equivalents_window_opens_modal_and_closes_back(self):
+        page = self.open()
+        page.click_control("Command1(5)")
+        before = page.settled()
+        page.click_control("Command4")
+        opened = page.settled()
+        box = ImageChops.difference(before, opened).getbbox()
+        self.assertIsNotNone(box, "the equivalents window did not open")
+        equivalents = layout(",", [5])["equivalents"]
+        origin = (box[0] + BORDER, box[3] - BORDER - equivalents["size"][1])
+        quit_rect = equivalents["controls"]["BtnQuit"]["rect"]
+        face = opened.getpixel(page.at((quit_rect[0] + 3, quit_rect[1] + 3), origin))
+        self.assertTrue(close_to(face, rgb(equivalents["controls"]["BtnQuit"]["fill"])), face)
+
+        # The menu window takes no input meanwhile: clicks and movements on its foods and on
+        # its reset button change nothing.
+        free = [name for name, c in self.start["menu"]["controls"].items()
+                if name.startswith(("Command1(", "Command3"))
+                and not _inside(page.at(centre(c["rect"])), box)]
+        self.assertGreater(len(free), 5)
+        for name in free[:6]:
+            page.click_control(name)
+        ignored = page.settled()
+        self.assertIsNone(ImageChops.difference(opened, ignored).getbbox(),
+                          "the menu window took input under the equivalents window")
+
+        page.click_control("BtnQuit", origin, equivalents["controls"])
+        closed = page.settled()
+        menu = self.start["menu"]["controls"]
+        for name in ("LblKCal", "LblKJ", "LblLip", "LblProt", "LblGlu", "Label4"):
+            rect = menu[name]["rect"]
+            self.assertEqual(crop(page.client(closed), rect).tobytes(),
+                             crop(page.client(before), rect).tobytes(), name)
+        # Back in the menu window, which takes input again.
+        page.click_control("Command1(6)")
+        again = page.client(page.settled())
+        rect = menu["LblKCal"]["rect"]
+        self.assertNotEqual(crop(again, rect).tobytes(), crop(page.client(closed), rect).tobytes())
+
+    def test_same_meal_drawn_natively_and_in_the_browser(self):
+        with tempfile.TemporaryDirectory() as pictures:
+            subprocess.run([SCREENSHOTS_TOOL, pictures], check=True, capture_output=True)
+            native = Image.open(os.path.join(pictures, "meal.png")).convert("RGB")
+        page = self.open()
+        for food in MEAL:
+            page.click_control("Command1(%d)" % food)
+        web = page.client()
+        self.assertEqual(web.size, native.size)
+        share = equal_share(native, web)
+        print("\nsame meal, native and browser: %.2f %% of pixels equal, %.2f %% within 32"
+              % (100 * share, 100 * equal_share(native, web, 32)), file=sys.stderr)
+        self.assertGreaterEqual(share, 0.95)
+        # Layout and colours: the corners of every visible control, inside its edges, where no
+        # caption reaches, are the same pixels both ways.
+        after = layout(",", MEAL)["menu"]["controls"]
+        for name, control in after.items():
+            x, y, w, h = control["rect"]
+            if not control["visible"] or w < 6 or h < 6:
+                continue
+            for point in [(x + 1, y + 1), (x + w - 2, y + 1), (x + 1, y + h - 2),
+                          (x + w - 2, y + h - 2)]:
+                self.assertTrue(close_to(native.getpixel(point), web.getpixel(point)),
+                                "%s at %s: native %s, browser %s" %
+                                (name, point, native.getpixel(point), web.getpixel(point)))
+
+    def test_french_browser_writes_totals_with_a_comma(self):
+        comma, point = layout(",", MEAL), layout(".", MEAL)
+        kj = comma["menu"]["controls"]["LblKJ"]
+        self.assertIn(",", kj["text"])
+        with tempfile.TemporaryDirectory() as pictures:
+            subprocess.run([SCREENSHOTS_TOOL, pictures], check=True, capture_output=True)
+            native = Image.open(os.path.join(pictures, "meal.png")).convert("RGB")
+        page = self.open()
+        for food in MEAL:
+            page.click_control("Command1(%d)" % food)
+        web = crop(page.client(), kj["rect"])
+        native_kj = crop(native, kj["rect"])
+        self.assertEqual(self.browser.evaluate("navigator.language"), "fr-FR")
+        self.assertGreaterEqual(equal_share(native_kj, web, 32), 0.97,
+                                "LblKJ reads otherwise than the native %r" % kj["text"])
+        self.assertNotEqual(point["menu"]["controls"]["LblKJ"]["text"], kj["text"])
+
+    def test_quitting_ends_the_program_with_a_line_to_start_again(self):
+        page = self.open()
+        page.click_control("Command2")
+        self.assertTrue(_eventually(lambda: not self.browser.evaluate(
+            "document.getElementById('ended').hidden")))
+        self.assertTrue(self.browser.evaluate("document.getElementById('screen').hidden"))
+        self.assertIn("terminé", self.browser.evaluate(
+            "document.getElementById('ended').textContent"))
+        link = self.browser.evaluate(
+            "(() => { const r = document.querySelector('#ended a').getBoundingClientRect();"
+            " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        self.browser.click(*link)
+        Page(self.browser, None, self.start["menu"])  # raises unless the window comes back
+
+    def test_close_button_ends_the_program_too(self):
+        page = self.open()
+        left, top, outer_width, _ = page.screen
+        self.browser.click(left + outer_width - BORDER - 17 + 7, top + BORDER + 2 + 7)
+        self.assertTrue(_eventually(lambda: not self.browser.evaluate(
+            "document.getElementById('ended').hidden")))
+
+    def test_page_opened_from_a_folder(self):
+        url = pathlib.Path(WEB_DIR, "index.html").resolve().as_uri()
+        page = self.open(url)
+        self.assertTrue(self.browser.evaluate("location.protocol") == "file:")
+        before = page.client()
+        page.click_control("Command1(0)")
+        rect = self.start["menu"]["controls"]["LblKCal"]["rect"]
+        self.assertNotEqual(crop(page.client(), rect).tobytes(), crop(before, rect).tobytes())
+
+
+class UnsupportedBrowserTest(unittest.TestCase):
+    def test_browser_without_webassembly_reads_a_french_line(self):
+        server = Server()
+        browser = chromium.Browser(lang="fr-FR", extra=["--js-flags=--noexpose_wasm"])
+        try:
+            browser.navigate(server.url)
+            self.assertTrue(_eventually(lambda: not browser.evaluate(
+                "document.getElementById('unsupported').hidden")))
+            self.assertIn("WebAssembly", browser.evaluate(
+                "document.getElementById('unsupported').textContent"))
+        finally:
+            browser.close()
+            server.close()
+
+
+def _inside(point, box):
+    return box[0] <= point[0] < box[2] and box[1] <= point[1] < box[3]
+
+
+def _eventually(condition, timeout=10):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            if condition():
+                return True
+        except RuntimeError:
+            pass  # the page is between two documents
+        time.sleep(0.05)
+    return False
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Prints, as JSON, where every control of both windows lies and what colour fills it, once the
+// given foods have been clicked in the menu window with the given decimal separator:
+//   tavelo_web_layout SEPARATOR FOOD...
+// The browser tests click the web build at these places and read its pixels against them.
+
+#include "equivalents_window/form2.h"
+#include "menu_window/form1.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTest>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QJsonArray RectArray(const QRect& rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+QJsonObject Describe(const QWidget& form)
+{
+    QJsonObject controls;
+    for (const QWidget* control : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const auto* label = qobject_cast<const QLabel*>(control);
+        controls[control->objectName()] = QJsonObject{
+            {QStringLiteral("rect"), RectArray(control->geometry())},
+            {QStringLiteral("fill"),
+             control->palette().color(control->backgroundRole()).name(QColor::HexRgb)},
+            {QStringLiteral("opaque"), control->autoFillBackground()},
+            {QStringLiteral("visible"), control->isVisibleTo(&form)},
+            {QStringLiteral("text"), label != nullptr ? label->text() : QString()},
+        };
+    }
+    return {
+        {QStringLiteral("size"), QJsonArray{form.width(), form.height()}},
+        {QStringLiteral("fill"), form.palette().color(QPalette::Window).name(QColor::HexRgb)},
+        {QStringLiteral("controls"), controls},
+    };
+}
+
+void Click(const QWidget& form, const QString& name)
+{
+    const QPoint where = form.findChild<QWidget*>(name)->geometry().center();
+    QTest::mouseMove(form.windowHandle(), where);
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, where);
+}
+
+QString Text(const QWidget& form, const char* name)
+{
+    return form.findChild<QLabel*>(QLatin1String(name))->text();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2 || QByteArray(argv[1]).size() != 1) {
+        std::fputs("usage: tavelo_web_layout SEPARATOR FOOD...\n", stderr);
+        return EXIT_FAILURE;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    const QChar separator = QLatin1Char(argv[1][0]);
+
+    Form1 menu(separator);
+    menu.show();
+    if (!QTest::qWaitForWindowExposed(&menu)) {
+        std::fputs("tavelo_web_layout: the menu window did not come up\n", stderr);
+        return EXIT_FAILURE;
+    }
+    for (int i = 2; i < argc; ++i)
+        Click(menu, QStringLiteral("Command1(%1)").arg(QString::fromLatin1(argv[i])));
+    // The equivalents window of this meal, loaded as its button would load it.
+    const Form2 equivalents(Text(menu, "LblKCal"), Text(menu, "LblKJ"), separator);
+
+    const QJsonObject layout{{QStringLiteral("menu"), Describe(menu)},
+                             {QStringLiteral("equivalents"), Describe(equivalents)}};
+    std::fputs(QJsonDocument(layout).toJson(QJsonDocument::Compact).constData(), stdout);
+    return EXIT_SUCCESS;
+}
