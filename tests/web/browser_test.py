@@ -20,7 +20,8 @@ from PIL import Image, ImageChops
 
 import chromium
 
-WEB_DIR, LAYOUT_TOOL, SCREENSHOTS_TOOL = sys.argv[1:4]
+# Set from the command line, or by whatever imports this module.
+WEB_DIR = LAYOUT_TOOL = SCREENSHOTS_TOOL = None
 BORDER = 4  # the frame Qt draws around a window in a page, title bar apart
 MEAL = [0, 26, 38, 31]  # the meal of the project's screenshots
 
@@ -333,4 +334,5 @@ def _eventually(condition, timeout=10):
 
 
 if __name__ == "__main__":
+    WEB_DIR, LAYOUT_TOOL, SCREENSHOTS_TOOL = sys.argv[1:4]
     unittest.main(argv=sys.argv[:1], verbosity=2)

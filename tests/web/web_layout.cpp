@@ -8,6 +8,7 @@
 #include "menu_window/form1.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,8 +16,10 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -25,16 +28,28 @@ QJsonArray RectArray(const QRect& rect)
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
+// The colour most of a control's pixels have, as the desktop build paints it: its face or its
+// background, whatever draws it.
+QString MainColour(QWidget& control)
+{
+    const QImage picture = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](auto& a, auto& b) { return a.second < b.second; });
+    return most == counts.end() ? QString() : QColor(most->first).name(QColor::HexRgb);
+}
+
 QJsonObject Describe(const QWidget& form)
 {
     QJsonObject controls;
-    for (const QWidget* control : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* control : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const auto* label = qobject_cast<const QLabel*>(control);
         controls[control->objectName()] = QJsonObject{
             {QStringLiteral("rect"), RectArray(control->geometry())},
-            {QStringLiteral("fill"),
-             control->palette().color(control->backgroundRole()).name(QColor::HexRgb)},
-            {QStringLiteral("opaque"), control->autoFillBackground()},
+            {QStringLiteral("fill"), MainColour(*control)},
             {QStringLiteral("visible"), control->isVisibleTo(&form)},
             {QStringLiteral("text"), label != nullptr ? label->text() : QString()},
         };

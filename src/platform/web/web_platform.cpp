@@ -14,16 +14,12 @@
 
 #include <cstdio>
 
-namespace {
-
-// The fonts live in the program's resources; this makes them known (outside any namespace, as
-// Qt's macro needs).
-void InitFontResources()
+// The fonts live in the program's resources; this makes them known. Qt's macro declares the
+// resources' own function where it stands, so this stands outside any namespace.
+static void InitFontResources()
 {
     Q_INIT_RESOURCE(web_fonts);
 }
-
-} // namespace
 
 namespace Platform {
 
