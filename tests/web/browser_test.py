@@ -88,7 +88,7 @@ class Page:
                 " return [r.left, r.top, r.width, r.height]; })()")
             if screen is not None:
                 left, top, outer_width, outer_height = map(round, screen)
-                origin = (left + BORDER, top + outer_height - height - BORDER)
+                origin = (left, top)
                 self.screen = (left, top, outer_width, outer_height)
                 shot = self.browser.screenshot()
                 # The first frame: a food button's face where the layout puts it.

@@ -7,10 +7,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFontDatabase>
+#include <QRect>
 #include <QScreen>
 #include <QSize>
+#include <QSurfaceFormat>
 #include <QWidget>
-#include <QWindow>
 
 #include <cstdio>
 
@@ -21,11 +22,25 @@ static void InitFontResources()
     Q_INIT_RESOURCE(web_fonts);
 }
 
+namespace {
+
+// Qt 6.4 draws no frame around a window in a page, in the Chromium tried here, though it keeps
+// room for one: the menu window goes without, and the page around it is its frame.
+constexpr Qt::WindowFlags Frameless = Qt::Window | Qt::FramelessWindowHint;
+
+} // namespace
+
 namespace Platform {
 
 DisplayChoice ChooseDisplay()
 {
-    return {}; // the page's canvas, the only display there is
+    // The page's canvas, the only display there is, drawn through WebGL 2: Qt asks for WebGL 1
+    // by default, which cannot sample the window frames Qt draws, whose textures have sides
+    // that are no powers of two and repeat at their edges.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setVersion(3, 0);
+    QSurfaceFormat::setDefaultFormat(format);
+    return {};
 }
 
 void ReportStartFailure(const QString& line)
@@ -42,23 +57,14 @@ void KeepOutOfTaskbar(QWidget&)
 void HoldFixedSize(QWidget& window, QSize size)
 {
     window.setFixedSize(size);
-    // Qt draws a title bar's close button in a page only for a window with a system menu.
-    window.setWindowFlag(Qt::WindowSystemMenuHint);
-    // The page shows this one window: the screen is the window with its frame, and the page
-    // around it has the window's colour. The screen takes its new size a moment later, and the
-    // window, placed on the old one, is put back on it then and whenever it is shown.
-    window.winId();
-    QWindow* const handle = window.windowHandle();
-    Page::HoldScreen(size.grownBy(handle->frameMargins()),
-                     window.palette().color(QPalette::Window));
-    const auto fill = [&window] {
-        if (const QScreen* screen = window.screen())
-            window.move(screen->geometry().topLeft());
-    };
-    QObject::connect(handle, &QWindow::visibleChanged, &window, fill);
-    QObject::connect(handle, &QWindow::screenChanged, &window, fill);
+    window.setWindowFlags(Frameless);
+    // The page shows this one window: the screen, which the window centres itself on, is the
+    // window's size, and the page around it has the window's colour. The screen's place is
+    // where the page puts it, which moves as the browser window resizes; the window follows.
+    Page::HoldScreen(size, window.palette().color(QPalette::Window));
     if (QScreen* screen = window.screen())
-        QObject::connect(screen, &QScreen::geometryChanged, &window, fill);
+        QObject::connect(screen, &QScreen::geometryChanged, &window,
+                         [&window](const QRect& area) { window.move(area.topLeft()); });
 }
 
 void LoadBundledFonts()
@@ -72,8 +78,9 @@ void LoadBundledFonts()
 void ShowModal(std::unique_ptr<QDialog> window)
 {
     // A page cannot wait in a nested event loop unless the whole program is built with
-    // asyncify, which makes it much larger and slower. The window runs on its own instead, and
-    // the modality set here is what keeps the other windows from taking input meanwhile.
+    // asyncify, which makes it larger and slower. The window runs on its own instead, and the
+    // modality set here is what keeps the other windows from taking input meanwhile. Qt 6.4
+    // shows such a window over the whole screen, its controls where they belong.
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
     window.release()->show();
