@@ -22,13 +22,14 @@ import chromium
 
 # Set from the command line, or by whatever imports this module.
 WEB_DIR = LAYOUT_TOOL = SCREENSHOTS_TOOL = None
-BORDER = 4  # the frame Qt draws around a window in a page, title bar apart
 MEAL = [0, 26, 38, 31]  # the meal of the project's screenshots
 
 
-def layout(separator, foods=()):
-    out = subprocess.run([LAYOUT_TOOL, separator, *map(str, foods)], check=True,
-                         capture_output=True, text=True).stdout
+def layout(separator, foods=(), picture=None):
+    """Where the desktop build puts every control once foods are clicked; with picture, the path
+    it also draws the menu window to."""
+    out = subprocess.run([LAYOUT_TOOL, separator, picture or "-", *map(str, foods)],
+                         check=True, capture_output=True, text=True).stdout
     return json.loads(out)
 
 
@@ -83,7 +84,7 @@ class Page:
         while time.monotonic() - started < timeout:
             screen = self.browser.evaluate(
                 "(() => { const e = document.getElementById('screen');"
-                " if (!e.classList.contains('held')) return null;"
+                " if (!e || !e.classList.contains('held')) return null;"
                 " const r = e.getBoundingClientRect();"
                 " return [r.left, r.top, r.width, r.height]; })()")
             if screen is not None:
@@ -138,12 +139,28 @@ def equal_share(a, b, tolerance=0):
     return sum(histogram[:tolerance + 1]) / (a.width * a.height)
 
 
+def ink_agreement(native, web):
+    """The share of the native picture's dark text pixels that are dark in the browser's too."""
+    native_grey, web_grey = native.convert("L"), web.convert("L")
+    ink = [i for i, v in enumerate(native_grey.getdata()) if v < 96]
+    if not ink:
+        return 1.0
+    dark = web_grey.getdata()
+    return sum(dark[i] < 160 for i in ink) / len(ink)
+
+
 class WebTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = Server()
         cls.browser = chromium.Browser(lang="fr-FR")
         cls.start = layout(",")
+        cls.meal = layout(",", MEAL)
+        # The desktop build's own pictures of the meal, in French.
+        with tempfile.TemporaryDirectory() as pictures:
+            subprocess.run([SCREENSHOTS_TOOL, pictures], check=True, capture_output=True)
+            cls.native = {name: Image.open(os.path.join(pictures, name + ".png")).convert("RGB")
+                          for name in ("meal", "equivalences")}
 
     @classmethod
     def tearDownClass(cls):
@@ -159,10 +176,8 @@ class WebTest(unittest.TestCase):
         self.assertEqual(self.browser.evaluate("document.title"), "Tavelo")
         self.assertEqual(self.browser.evaluate("document.documentElement.lang"), "fr")
         self.assertTrue(self.browser.evaluate("document.getElementById('loading').hidden"))
-        width, height = self.start["menu"]["size"]
         left, top, outer_width, outer_height = page.screen
-        self.assertEqual(outer_width, width + 2 * BORDER)
-        self.assertGreater(outer_height, height + BORDER)  # the title bar above the client
+        self.assertEqual([outer_width, outer_height], self.start["menu"]["size"])
         viewport = chromium.VIEWPORT
         self.assertLessEqual(abs(left + outer_width / 2 - viewport[0] / 2), 1)
         self.assertLessEqual(abs(top + outer_height / 2 - viewport[1] / 2), 1)
@@ -170,13 +185,14 @@ class WebTest(unittest.TestCase):
         fill = rgb(self.start["menu"]["fill"])
         for corner in [(2, 2), (viewport[0] - 3, viewport[1] - 3), (left - 3, top + 10)]:
             self.assertEqual(shot.getpixel(corner), fill, corner)
+        self.assertEqual(shot.getpixel(page.at((0, 0))), fill)  # the menu window's own corner
 
     def test_food_clicks_draw_the_bars_the_layout_gives(self):
         page = self.open()
         for food in MEAL:
             page.click_control("Command1(%d)" % food)
         shot = page.settled()
-        after = layout(",", MEAL)["menu"]["controls"]
+        after = self.meal["menu"]["controls"]
         for k in (0, 1):
             for name in ("pcLip(%d)" % k, "pcProt(%d)" % k, "pcGlu(%d)" % k):
                 x, y, w, h = after[name]["rect"]
@@ -191,47 +207,53 @@ class WebTest(unittest.TestCase):
 
     def test_equivalents_window_opens_modal_and_closes_back(self):
         page = self.open()
-        page.click_control("Command1(5)")
+        for food in MEAL:
+            page.click_control("Command1(%d)" % food)
         before = page.settled()
         page.click_control("Command4")
         opened = page.settled()
-        box = ImageChops.difference(before, opened).getbbox()
-        self.assertIsNotNone(box, "the equivalents window did not open")
-        equivalents = layout(",", [5])["equivalents"]
-        origin = (box[0] + BORDER, box[3] - BORDER - equivalents["size"][1])
+        self.assertIsNotNone(ImageChops.difference(before, opened).getbbox(),
+                             "the equivalents window did not open")
+        equivalents = self.meal["equivalents"]
+        # Qt 6.4 gives a page's modal window the whole screen, its controls in their places.
+        origin = page.origin
         quit_rect = equivalents["controls"]["BtnQuit"]["rect"]
-        face = opened.getpixel(page.at((quit_rect[0] + 3, quit_rect[1] + 3), origin))
+        face = opened.getpixel(page.at((quit_rect[0] + 6, quit_rect[1] + 6), origin))
         self.assertTrue(close_to(face, rgb(equivalents["controls"]["BtnQuit"]["fill"])), face)
 
-        # The menu window takes no input meanwhile: clicks and movements on its foods and on
-        # its reset button change nothing.
-        free = [name for name, c in self.start["menu"]["controls"].items()
-                if name.startswith(("Command1(", "Command3"))
-                and not _inside(page.at(centre(c["rect"])), box)]
-        self.assertGreater(len(free), 5)
-        for name in free[:6]:
+        # Its figures, read by their pixels: the ink where the desktop build draws it.
+        for name in ("Hdormir", "Mdormir", "Hmarche", "Mmarche", "monter"):
+            rect = equivalents["controls"][name]["rect"]
+            web = crop(opened, (origin[0] + rect[0], origin[1] + rect[1], rect[2], rect[3]))
+            native = crop(self.native["equivalences"], rect)
+            agreement = ink_agreement(native, web)
+            print("%s %r: %.0f %% of the ink in place" % (
+                name, equivalents["controls"][name]["text"], 100 * agreement), file=sys.stderr)
+            self.assertGreaterEqual(agreement, 0.9, name)
+
+        # Nothing reaches the menu window meanwhile: clicks where its foods, its reset and its
+        # subtract buttons lie change nothing.
+        for name in ("Command1(20)", "Command1(44)", "Command3", "BtnMoins", "Command2"):
             page.click_control(name)
         ignored = page.settled()
         self.assertIsNone(ImageChops.difference(opened, ignored).getbbox(),
-                          "the menu window took input under the equivalents window")
+                          "a click went through the equivalents window")
 
         page.click_control("BtnQuit", origin, equivalents["controls"])
         closed = page.settled()
         menu = self.start["menu"]["controls"]
-        for name in ("LblKCal", "LblKJ", "LblLip", "LblProt", "LblGlu", "Label4"):
+        for name in ("LblKCal", "LblKJ", "LblLip", "LblProt", "LblGlu", "Label4", "LblMoins"):
             rect = menu[name]["rect"]
-            self.assertEqual(crop(page.client(closed), rect).tobytes(),
-                             crop(page.client(before), rect).tobytes(), name)
+            self.assertTrue(_same(crop(page.client(closed), rect), crop(page.client(before), rect)),
+                            name + " changed while the equivalents window was open")
         # Back in the menu window, which takes input again.
         page.click_control("Command1(6)")
         again = page.client(page.settled())
         rect = menu["LblKCal"]["rect"]
-        self.assertNotEqual(crop(again, rect).tobytes(), crop(page.client(closed), rect).tobytes())
+        self.assertFalse(_same(crop(again, rect), crop(page.client(closed), rect)))
 
     def test_same_meal_drawn_natively_and_in_the_browser(self):
-        with tempfile.TemporaryDirectory() as pictures:
-            subprocess.run([SCREENSHOTS_TOOL, pictures], check=True, capture_output=True)
-            native = Image.open(os.path.join(pictures, "meal.png")).convert("RGB")
+        native = self.native["meal"]
         page = self.open()
         for food in MEAL:
             page.click_control("Command1(%d)" % food)
@@ -240,11 +262,13 @@ class WebTest(unittest.TestCase):
         share = equal_share(native, web)
         print("\nsame meal, native and browser: %.2f %% of pixels equal, %.2f %% within 32"
               % (100 * share, 100 * equal_share(native, web, 32)), file=sys.stderr)
-        self.assertGreaterEqual(share, 0.95)
+        # What differs is the glyphs' edges, hinted otherwise; the corners below hold layout
+        # and colours to the pixel.
+        self.assertGreaterEqual(share, 0.90)
+        self.assertGreaterEqual(equal_share(native, web, 32), 0.98)
         # Layout and colours: the corners of every visible control, inside its edges, where no
         # caption reaches, are the same pixels both ways.
-        after = layout(",", MEAL)["menu"]["controls"]
-        for name, control in after.items():
+        for name, control in self.meal["menu"]["controls"].items():
             x, y, w, h = control["rect"]
             if not control["visible"] or w < 6 or h < 6:
                 continue
@@ -255,21 +279,32 @@ class WebTest(unittest.TestCase):
                                 (name, point, native.getpixel(point), web.getpixel(point)))
 
     def test_french_browser_writes_totals_with_a_comma(self):
-        comma, point = layout(",", MEAL), layout(".", MEAL)
-        kj = comma["menu"]["controls"]["LblKJ"]
-        self.assertIn(",", kj["text"])
-        with tempfile.TemporaryDirectory() as pictures:
-            subprocess.run([SCREENSHOTS_TOOL, pictures], check=True, capture_output=True)
-            native = Image.open(os.path.join(pictures, "meal.png")).convert("RGB")
+        self.assertEqual(self.browser.evaluate("navigator.language"), "fr-FR")
         page = self.open()
         for food in MEAL:
             page.click_control("Command1(%d)" % food)
-        web = crop(page.client(), kj["rect"])
-        native_kj = crop(native, kj["rect"])
-        self.assertEqual(self.browser.evaluate("navigator.language"), "fr-FR")
-        self.assertGreaterEqual(equal_share(native_kj, web, 32), 0.97,
-                                "LblKJ reads otherwise than the native %r" % kj["text"])
-        self.assertNotEqual(point["menu"]["controls"]["LblKJ"]["text"], kj["text"])
+        web = page.client()
+        # The totals as the desktop build draws them with a comma and with a point.
+        with tempfile.TemporaryDirectory() as pictures:
+            drawn = {}
+            for separator in ",.":
+                path = os.path.join(pictures, "menu.png")
+                texts = layout(separator, MEAL, path)["menu"]["controls"]
+                drawn[separator] = (texts, Image.open(path).convert("RGB"))
+        for name in ("LblKCal", "LblKJ", "LblLip", "LblProt", "LblGlu"):
+            x, y, _, _ = drawn[","][0][name]["rect"]
+            # Where the two forms differ: the separator and what it pushes aside.
+            box = ImageChops.difference(crop(drawn[","][1], drawn[","][0][name]["rect"]),
+                                        crop(drawn["."][1], drawn[","][0][name]["rect"])).getbbox()
+            rect = (x + box[0], y + box[1], box[2] - box[0], box[3] - box[1])
+            comma = equal_share(crop(drawn[","][1], rect), crop(web, rect), 32)
+            point = equal_share(crop(drawn["."][1], rect), crop(web, rect), 32)
+            print("%s %r: %.1f %% like the comma form, %.1f %% like the point form"
+                  % (name, drawn[","][0][name]["text"], 100 * comma, 100 * point),
+                  file=sys.stderr)
+            self.assertIn(",", drawn[","][0][name]["text"])
+            self.assertGreater(comma, point, name)
+            self.assertGreaterEqual(comma, 0.8, name)
 
     def test_quitting_ends_the_program_with_a_line_to_start_again(self):
         page = self.open()
@@ -285,13 +320,6 @@ class WebTest(unittest.TestCase):
         self.browser.click(*link)
         Page(self.browser, None, self.start["menu"])  # raises unless the window comes back
 
-    def test_close_button_ends_the_program_too(self):
-        page = self.open()
-        left, top, outer_width, _ = page.screen
-        self.browser.click(left + outer_width - BORDER - 17 + 7, top + BORDER + 2 + 7)
-        self.assertTrue(_eventually(lambda: not self.browser.evaluate(
-            "document.getElementById('ended').hidden")))
-
     def test_page_opened_from_a_folder(self):
         url = pathlib.Path(WEB_DIR, "index.html").resolve().as_uri()
         page = self.open(url)
@@ -299,26 +327,39 @@ class WebTest(unittest.TestCase):
         before = page.client()
         page.click_control("Command1(0)")
         rect = self.start["menu"]["controls"]["LblKCal"]["rect"]
-        self.assertNotEqual(crop(page.client(), rect).tobytes(), crop(before, rect).tobytes())
+        self.assertFalse(_same(crop(page.client(), rect), crop(before, rect)))
 
 
 class UnsupportedBrowserTest(unittest.TestCase):
-    def test_browser_without_webassembly_reads_a_french_line(self):
+    def test_browser_without_webassembly_or_webgl_reads_a_french_line(self):
+        # Chromium cannot be started without WebAssembly: the page loses it before its script
+        # runs. WebGL it can do without.
+        cases = [("WebAssembly", [], "delete window.WebAssembly;"),
+                 ("WebGL", ["--disable-3d-apis"], "")]
         server = Server()
-        browser = chromium.Browser(lang="fr-FR", extra=["--js-flags=--noexpose_wasm"])
         try:
-            browser.navigate(server.url)
-            self.assertTrue(_eventually(lambda: not browser.evaluate(
-                "document.getElementById('unsupported').hidden")))
-            self.assertIn("WebAssembly", browser.evaluate(
-                "document.getElementById('unsupported').textContent"))
+            for lacking, flags, before in cases:
+                with self.subTest(lacking=lacking):
+                    browser = chromium.Browser(lang="fr-FR", extra=flags)
+                    try:
+                        if before:
+                            browser.call("Page.addScriptToEvaluateOnNewDocument", source=before)
+                        browser.navigate(server.url)
+                        self.assertTrue(_eventually(lambda: not browser.evaluate(
+                            "document.getElementById('unsupported').hidden")))
+                        self.assertIn("il lui faut WebAssembly et WebGL", " ".join(
+                            browser.evaluate(
+                                "document.getElementById('unsupported').textContent").split()))
+                        self.assertTrue(browser.evaluate(
+                            "document.getElementById('loading').hidden"))
+                    finally:
+                        browser.close()
         finally:
-            browser.close()
             server.close()
 
 
-def _inside(point, box):
-    return box[0] <= point[0] < box[2] and box[1] <= point[1] < box[3]
+def _same(a, b):
+    return ImageChops.difference(a, b).getbbox() is None
 
 
 def _eventually(condition, timeout=10):

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints, as JSON, where every control of both windows lies and what colour fills it, once the
-// given foods have been clicked in the menu window with the given decimal separator:
-//   tavelo_web_layout SEPARATOR FOOD...
+// given foods have been clicked in the menu window with the given decimal separator, and draws
+// the menu window then into PICTURE, a PNG file, unless it is "-":
+//   tavelo_web_layout SEPARATOR PICTURE FOOD...
 // The browser tests click the web build at these places and read its pixels against them.
 
 #include "equivalents_window/form2.h"
@@ -77,8 +78,8 @@ QString Text(const QWidget& form, const char* name)
 
 int main(int argc, char* argv[])
 {
-    if (argc < 2 || QByteArray(argv[1]).size() != 1) {
-        std::fputs("usage: tavelo_web_layout SEPARATOR FOOD...\n", stderr);
+    if (argc < 3 || QByteArray(argv[1]).size() != 1) {
+        std::fputs("usage: tavelo_web_layout SEPARATOR PICTURE FOOD...\n", stderr);
         return EXIT_FAILURE;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -92,8 +93,13 @@ int main(int argc, char* argv[])
         std::fputs("tavelo_web_layout: the menu window did not come up\n", stderr);
         return EXIT_FAILURE;
     }
-    for (int i = 2; i < argc; ++i)
+    for (int i = 3; i < argc; ++i)
         Click(menu, QStringLiteral("Command1(%1)").arg(QString::fromLatin1(argv[i])));
+    const QString picture = QString::fromLocal8Bit(argv[2]);
+    if (picture != QLatin1String("-") && !menu.grab().toImage().save(picture, "PNG")) {
+        std::fprintf(stderr, "tavelo_web_layout: cannot write %s\n", argv[2]);
+        return EXIT_FAILURE;
+    }
     // The equivalents window of this meal, loaded as its button would load it.
     const Form2 equivalents(Text(menu, "LblKCal"), Text(menu, "LblKJ"), separator);
 
