@@ -4,15 +4,13 @@
 WEB_DIR holds index.html and what it loads; LAYOUT_TOOL is tavelo_web_layout and SCREENSHOTS_TOOL
 the project's tavelo_screenshots, both built for the desktop."""
 
-import functools
-import http.server
 import json
 import os
 import pathlib
+import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 
@@ -47,23 +45,30 @@ def close_to(a, b, tolerance=2):
 
 
 class Server:
-    """WEB_DIR over HTTP, on 127.0.0.1 only."""
+    """WEB_DIR over HTTP, on 127.0.0.1 only, in a process of its own so that it serves at full
+    speed while the tests poll the browser."""
 
     def __init__(self):
-        handler = functools.partial(_QuietHandler, directory=WEB_DIR)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
-        self.url = "http://127.0.0.1:%d/index.html" % self.httpd.server_port
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            port = probe.getsockname()[1]
+        self.process = subprocess.Popen(
+            [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "--directory", WEB_DIR,
+             str(port)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.url = "http://127.0.0.1:%d/index.html" % port
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                with socket.create_connection(("127.0.0.1", port), timeout=1):
+                    break
+            except OSError:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.05)
 
     def close(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
-
-
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
+        self.process.terminate()
+        self.process.wait()
 
 
 class Page:
@@ -91,14 +96,13 @@ class Page:
                 left, top, outer_width, outer_height = map(round, screen)
                 origin = (left, top)
                 self.screen = (left, top, outer_width, outer_height)
-                shot = self.browser.screenshot()
                 # The first frame: a food button's face where the layout puts it.
                 at = (origin[0] + probe[0] + 3, origin[1] + probe[1] + 3)
                 face = rgb(self.menu["controls"]["Command1(0)"]["fill"])
-                if close_to(shot.getpixel(at), face):
+                if close_to(self.browser.pixel(*at), face):
                     self.first_frame = time.monotonic() - started
                     return origin
-            time.sleep(0.02)
+            time.sleep(0.005)
         raise AssertionError("the menu window did not appear within %d s; console: %s"
                              % (timeout, self.browser.console[-5:]))
 

@@ -110,6 +110,12 @@ class Browser:
         data = self.call("Page.captureScreenshot", format="png")["data"]
         return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
 
+    def pixel(self, x, y):
+        """One pixel of the page as shown: a screenshot of it alone, far quicker than a whole."""
+        data = self.call("Page.captureScreenshot", format="png",
+                         clip={"x": x, "y": y, "width": 1, "height": 1, "scale": 1})["data"]
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB").getpixel((0, 0))
+
     def move(self, x, y):
         self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
 
