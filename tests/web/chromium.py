@@ -17,11 +17,11 @@ import urllib.request
 try:
     import websocket
 except ImportError:
-    sys.exit("The web tests need python3-websocket: apt-get install python3-websocket")
+    sys.exit("MISSING: python3-websocket: apt-get install python3-websocket")
 try:
     from PIL import Image
 except ImportError:
-    sys.exit("The web tests need python3-pil: apt-get install python3-pil")
+    sys.exit("MISSING: python3-pil: apt-get install python3-pil")
 
 VIEWPORT = (1024, 768)
 
@@ -32,7 +32,7 @@ class Browser:
     def __init__(self, lang="fr-FR", extra=()):
         chromium = shutil.which("chromium")
         if chromium is None:
-            sys.exit("The web tests need Chromium: apt-get install chromium")
+            sys.exit("MISSING: chromium: apt-get install chromium")
         self.profile = tempfile.mkdtemp(prefix="tavelo-chromium-")
         self.process = subprocess.Popen(
             [chromium, "--headless", "--no-sandbox", "--no-first-run",
@@ -58,7 +58,7 @@ class Browser:
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
-                sys.exit("Chromium ended as it started (apt-get install chromium)")
+                sys.exit("Chromium ended as it started: apt-get install chromium")
             if os.path.exists(active):
                 with open(active) as lines:
                     first = lines.readline().strip()
