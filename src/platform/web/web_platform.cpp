@@ -10,7 +10,6 @@
 #include <QRect>
 #include <QScreen>
 #include <QSize>
-#include <QSurfaceFormat>
 #include <QWidget>
 
 #include <cstdio>
@@ -34,13 +33,7 @@ namespace Platform {
 
 DisplayChoice ChooseDisplay()
 {
-    // The page's canvas, the only display there is, drawn through WebGL 2: Qt asks for WebGL 1
-    // by default, which cannot sample the window frames Qt draws, whose textures have sides
-    // that are no powers of two and repeat at their edges.
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setVersion(3, 0);
-    QSurfaceFormat::setDefaultFormat(format);
-    return {};
+    return {}; // the page's canvas, the only display there is
 }
 
 void ReportStartFailure(const QString& line)
