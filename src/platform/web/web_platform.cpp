@@ -71,9 +71,10 @@ void LoadBundledFonts()
 void ShowModal(std::unique_ptr<QDialog> window)
 {
     // A page cannot wait in a nested event loop unless the whole program is built with
-    // asyncify, which makes it 60 % larger (9.3 to 15.0 MiB) and slower. The window runs on its own
-    // instead, and the modality set here is what keeps the other windows from taking input
-    // meanwhile. Qt 6.4 shows such a window over the whole screen, its controls where they belong.
+    // asyncify, which makes its WebAssembly 60 % larger (9.3 to 15.0 MiB). The window runs on
+    // its own instead, and the modality set here is what keeps the other windows from taking
+    // input meanwhile. Qt 6.4 shows such a window over the whole screen, its controls where
+    // they belong.
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
     window.release()->show();
