@@ -90,6 +90,7 @@ int RunTavelo(int argc, char* argv[], const std::function<void(QWidget&)>& befor
     ReleaseStartMessages(messages);
 
     QApplication::setWindowIcon(TaveloIcon());
+    Platform::LoadBundledFonts();
 
     Form1 form(DecimalSeparator(QLocale::system()));
     if (beforeShow)

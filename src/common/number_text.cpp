@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "number_text.h"
 
-#include <array>
-#include <charconv>
+#include "decimal_chars.h"
+
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -26,18 +27,18 @@ struct DecimalDigits {
 
 DecimalDigits decimalDigits(double magnitude)
 {
-    std::array<char, 64> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                         std::chars_format::scientific, SignificantDigits - 1);
+    const std::string text = DecimalChars::Scientific(magnitude, SignificantDigits - 1);
     DecimalDigits result;
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
     const std::size_t e = text.find('e');
-    for (const char c : text.substr(0, e))
+    for (const char c : std::string_view(text).substr(0, e))
         if (c != '.')
             result.digits.push_back(c);
-    const std::string_view exponent = text.substr(e + 1);
-    const char* first = exponent.data() + (exponent.front() == '+' ? 1 : 0);
-    std::from_chars(first, exponent.data() + exponent.size(), result.exponent);
+    // The exponent: a sign, then at least two digits.
+    const bool negative = text[e + 1] == '-';
+    for (const char c : std::string_view(text).substr(e + 2))
+        result.exponent = result.exponent * 10 + (c - '0');
+    if (negative)
+        result.exponent = -result.exponent;
     return result;
 }
 
@@ -49,10 +50,7 @@ QString NumberText(double x, QChar separator)
         return QStringLiteral("0");
     if (!std::isfinite(x))
         return QString::number(x);
-    std::array<char, 64> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                         std::chars_format::general, SignificantDigits);
-    std::string text(buffer.data(), end);
+    std::string text = DecimalChars::General(x, SignificantDigits);
     const std::size_t e = text.find('e');
     if (e != std::string::npos)
         text[e] = 'E';
@@ -108,13 +106,7 @@ double TextNumber(const QString& text, QChar separator)
         plain.replace(separator, QLatin1Char('.'));
     }
     const QByteArray latin = plain.toLatin1();
-    double value = 0.0;
-    const char* const end = latin.constData() + latin.size();
-    const auto [ptr, ec] =
-        std::from_chars(latin.constData(), end, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != end)
-        return 0.0;
-    return value;
+    return DecimalChars::Read(std::string_view(latin.constData(), latin.size())).value_or(0.0);
 }
 
 QChar DecimalSeparator(const QLocale& locale)

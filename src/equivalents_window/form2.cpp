@@ -10,9 +10,12 @@
 #include "equivalents.h"
 #include "form2_layout.h"
 #include "meal_sheet/meal_actions.h"
+#include "platform/platform.h"
 
 #include <QKeyEvent>
 #include <QPainter>
+
+#include <memory>
 
 Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator,
              const MealReader& meal)
@@ -55,8 +58,7 @@ Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator,
 void Form2::Open(const QString& kcalText, const QString& kjText, QChar separator,
                  const MealReader& meal)
 {
-    Form2 form(kcalText, kjText, separator, meal);
-    form.exec();
+    Platform::ShowModal(std::make_unique<Form2>(kcalText, kjText, separator, meal));
 }
 
 void Form2::Form_Load(const QString& kcalText, const QString& kjText)

@@ -23,8 +23,8 @@ public:
     Form2(const QString& kcalText, const QString& kjText, QChar separator,
           const MealReader& meal = {});
 
-    // Shows a new window modally over the whole program and returns once it has been closed,
-    // by its button or by its title bar; the window is gone by then.
+    // Shows a new window modally over the whole program; it is gone once it has been closed, by
+    // its button or by its title bar. Returns then, or at once where the system cannot wait.
     static void Open(const QString& kcalText, const QString& kjText, QChar separator,
                      const MealReader& meal = {});
 

@@ -18,7 +18,6 @@
 #include "tally.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -209,7 +208,7 @@ void Form1::setTotals(const TotalTexts& totals)
 
 void Form1::Command2_Click()
 {
-    QCoreApplication::exit(0);
+    Platform::EndProgram();
 }
 
 void Form1::Command3_Click()
@@ -222,7 +221,8 @@ void Form1::Command3_Click()
 
 void Form1::Command4_Click()
 {
-    // Returns once the equivalents window has closed; meanwhile this window takes no input.
+    // Meanwhile this window takes no input; nothing may follow the opening, which may return
+    // before the equivalents window has closed.
     Form2::Open(LblKCal->text(), LblKJ->text(), separator_, MenuWindowMeal(*this, separator_));
 }
 
@@ -236,5 +236,5 @@ void Form1::BtnMoins_Click()
 void Form1::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    QCoreApplication::exit(0);
+    Platform::EndProgram();
 }

@@ -4,12 +4,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class QDialog;
 class QSize;
 class QWidget;
 
 // What the program asks of the system it runs on. Each system has its own implementation,
-// picked when the program is built: platform/linux (X11 and Wayland) or platform/windows. The
-// windows and the core know only this.
+// picked when the program is built: platform/linux (X11 and Wayland), platform/windows or
+// platform/web. The windows and the core know only this.
 namespace Platform {
 
 struct DisplayChoice {
@@ -30,5 +33,18 @@ void KeepOutOfTaskbar(QWidget& window);
 // Gives a top-level window a client size that neither the user nor the window manager changes:
 // no maximising, no full screen, no resizing, whatever the desktop asks.
 void HoldFixedSize(QWidget& window, QSize size);
+
+// Once Qt has started and before the first window is shown: makes the fonts the windows ask for
+// available where the system itself lacks them.
+void LoadBundledFonts();
+
+// Shows a window modally over the whole program: no other window takes input until it has
+// closed, and it is deleted then. Where the system can wait for it, this returns once it has
+// closed; where it cannot (a browser page), it returns at once, and the caller must do nothing
+// after it.
+void ShowModal(std::unique_ptr<QDialog> window);
+
+// Ends the program.
+void EndProgram();
 
 } // namespace Platform

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// clang-format off
+EM_JS(void, tavelo_hold_screen, (int width, int height, int rgb), {
+    taveloPage.holdScreen(width, height, '#' + rgb.toString(16).padStart(6, '0'));
+});
+EM_JS(void, tavelo_show_ended, (), {
+    taveloPage.showEnded();
+});
+EM_JS(void, tavelo_show_start_failure, (const char* line), {
+    taveloPage.showStartFailure(UTF8ToString(line));
+});
+// clang-format on
+
+} // namespace
+
+namespace Page {
+
+void HoldScreen(QSize size, QColor background)
+{
+    tavelo_hold_screen(size.width(), size.height(), static_cast<int>(background.rgb() & 0xFFFFFFU));
+}
+
+void ShowEnded()
+{
+    tavelo_show_ended();
+}
+
+void ShowStartFailure(const QString& line)
+{
+    tavelo_show_start_failure(line.toUtf8().constData());
+}
+
+} // namespace Page

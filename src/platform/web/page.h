@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+
+// The page around the program (index.html): what it shows besides the windows. Its texts are the
+// page's own; the program only says which to show.
+namespace Page {
+
+// Gives the screen, the canvas the windows are drawn on, this size in CSS pixels, colours the
+// page around it and shows it in place of the loading line.
+void HoldScreen(QSize size, QColor background);
+
+// Replaces the screen with the line saying that the program has ended, and a link to start it
+// again.
+void ShowEnded();
+
+// Replaces the screen with the line saying why the program could not start.
+void ShowStartFailure(const QString& line);
+
+} // namespace Page

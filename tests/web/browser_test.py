@@ -1,0 +1,383 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The web build in headless Chromium, read by its pixels against the desktop build's layout.
+    python3 browser_test.py WEB_DIR LAYOUT_TOOL SCREENSHOTS_TOOL
+WEB_DIR holds index.html and what it loads; LAYOUT_TOOL is tavelo_web_layout and SCREENSHOTS_TOOL
+the project's tavelo_screenshots, both built for the desktop."""
+
+import json
+import os
+import pathlib
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from PIL import Image, ImageChops
+
+import chromium
+
+# Set from the command line, or by whatever imports this module.
+WEB_DIR = LAYOUT_TOOL = SCREENSHOTS_TOOL = None
+MEAL = [0, 26, 38, 31]  # the meal of the project's screenshots
+
+
+def layout(separator, foods=(), picture=None):
+    """Where the desktop build puts every control once foods are clicked; with picture, the path
+    it also draws the menu window to."""
+    out = subprocess.run([LAYOUT_TOOL, separator, picture or "-", *map(str, foods)],
+                         check=True, capture_output=True, text=True).stdout
+    return json.loads(out)
+
+
+def rgb(hex_colour):
+    return tuple(int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def centre(rect):
+    x, y, w, h = rect
+    return x + w // 2, y + h // 2
+
+
+def close_to(a, b, tolerance=2):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+class Server:
+    """WEB_DIR over HTTP, on 127.0.0.1 only, in a process of its own so that it serves at full
+    speed while the tests poll the browser."""
+
+    def __init__(self):
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            port = probe.getsockname()[1]
+        self.process = subprocess.Popen(
+            [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "--directory", WEB_DIR,
+             str(port)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.url = "http://127.0.0.1:%d/index.html" % port
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                with socket.create_connection(("127.0.0.1", port), timeout=1):
+                    break
+            except OSError:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.05)
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+class Page:
+    """The program in one browser page, with the menu window found on it."""
+
+    def __init__(self, browser, url, menu):
+        """Opens url, or with None waits for a page already on its way."""
+        self.browser = browser
+        self.menu = menu
+        started = time.monotonic()
+        if url is not None:
+            browser.navigate(url)
+        self.origin = self._wait_for_menu(started)
+
+    def _wait_for_menu(self, started, timeout=60):
+        width, height = self.menu["size"]
+        probe = self.menu["controls"]["Command1(0)"]["rect"]
+        while time.monotonic() - started < timeout:
+            screen = self.browser.evaluate(
+                "(() => { const e = document.getElementById('screen');"
+                " if (!e || !e.classList.contains('held')) return null;"
+                " const r = e.getBoundingClientRect();"
+                " return [r.left, r.top, r.width, r.height]; })()")
+            if screen is not None:
+                left, top, outer_width, outer_height = map(round, screen)
+                origin = (left, top)
+                self.screen = (left, top, outer_width, outer_height)
+                # The first frame: a food button's face where the layout puts it.
+                at = (origin[0] + probe[0] + 3, origin[1] + probe[1] + 3)
+                face = rgb(self.menu["controls"]["Command1(0)"]["fill"])
+                if close_to(self.browser.pixel(*at), face):
+                    self.first_frame = time.monotonic() - started
+                    return origin
+            time.sleep(0.005)
+        raise AssertionError("the menu window did not appear within %d s; console: %s"
+                             % (timeout, self.browser.console[-5:]))
+
+    def at(self, point, origin=None):
+        x, y = origin or self.origin
+        return x + point[0], y + point[1]
+
+    def click_control(self, name, origin=None, controls=None):
+        controls = controls or self.menu["controls"]
+        self.browser.click(*self.at(centre(controls[name]["rect"]), origin))
+
+    def client(self, shot=None):
+        shot = shot or self.settled()
+        x, y = self.origin
+        w, h = self.menu["size"]
+        return shot.crop((x, y, x + w, y + h))
+
+    def settled(self):
+        """A screenshot once two in a row agree: what the last events drew."""
+        previous = self.browser.screenshot()
+        for _ in range(50):
+            time.sleep(0.05)
+            shot = self.browser.screenshot()
+            if ImageChops.difference(previous, shot).getbbox() is None:
+                return shot
+            previous = shot
+        return shot
+
+
+def crop(image, rect):
+    x, y, w, h = rect
+    return image.crop((x, y, x + w, y + h))
+
+
+def equal_share(a, b, tolerance=0):
+    diff = ImageChops.difference(a, b).convert("L")
+    histogram = diff.histogram()
+    return sum(histogram[:tolerance + 1]) / (a.width * a.height)
+
+
+def ink_agreement(native, web):
+    """The share of the native picture's dark text pixels that are dark in the browser's too."""
+    native_grey, web_grey = native.convert("L"), web.convert("L")
+    ink = [i for i, v in enumerate(native_grey.getdata()) if v < 96]
+    if not ink:
+        return 1.0
+    dark = web_grey.getdata()
+    return sum(dark[i] < 160 for i in ink) / len(ink)
+
+
+class WebTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server()
+        cls.browser = chromium.Browser(lang="fr-FR")
+        cls.start = layout(",")
+        cls.meal = layout(",", MEAL)
+        # The desktop build's own pictures of the meal, in French.
+        with tempfile.TemporaryDirectory() as pictures:
+            subprocess.run([SCREENSHOTS_TOOL, pictures], check=True, capture_output=True)
+            cls.native = {name: Image.open(os.path.join(pictures, name + ".png")).convert("RGB")
+                          for name in ("meal", "equivalences")}
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+
+    def open(self, url=None):
+        self.browser.navigate("about:blank")  # a new load, also of the same address
+        return Page(self.browser, url or self.server.url, self.start["menu"])
+
+    def test_page_holds_the_menu_window_centred_on_its_colour(self):
+        page = self.open()
+        self.assertEqual(self.browser.evaluate("document.title"), "Tavelo")
+        self.assertEqual(self.browser.evaluate("document.documentElement.lang"), "fr")
+        self.assertTrue(self.browser.evaluate("document.getElementById('loading').hidden"))
+        left, top, outer_width, outer_height = page.screen
+        self.assertEqual([outer_width, outer_height], self.start["menu"]["size"])
+        viewport = chromium.VIEWPORT
+        self.assertLessEqual(abs(left + outer_width / 2 - viewport[0] / 2), 1)
+        self.assertLessEqual(abs(top + outer_height / 2 - viewport[1] / 2), 1)
+        shot = page.settled()
+        fill = rgb(self.start["menu"]["fill"])
+        for corner in [(2, 2), (viewport[0] - 3, viewport[1] - 3), (left - 3, top + 10)]:
+            self.assertEqual(shot.getpixel(corner), fill, corner)
+        self.assertEqual(shot.getpixel(page.at((0, 0))), fill)  # the menu window's own corner
+
+    def test_food_clicks_draw_the_bars_the_layout_gives(self):
+        page = self.open()
+        for food in MEAL:
+            page.click_control("Command1(%d)" % food)
+        shot = page.settled()
+        after = self.meal["menu"]["controls"]
+        for k in (0, 1):
+            for name in ("pcLip(%d)" % k, "pcProt(%d)" % k, "pcGlu(%d)" % k):
+                x, y, w, h = after[name]["rect"]
+                self.assertGreater(w, 0, name)
+                colour = rgb(after[name]["fill"])
+                # One pixel row under the segment's top edge, above its caption.
+                row = [shot.getpixel(page.at((x + i, y + 1))) for i in range(w)]
+                inside = sum(close_to(p, colour) for p in row)
+                self.assertGreaterEqual(inside, w - 2, "%s: %d of %d pixels" % (name, inside, w))
+                self.assertFalse(close_to(shot.getpixel(page.at((x + w + 1, y + 1))), colour)
+                                 and not name.startswith("pcGlu"), name + " runs on")
+
+    def test_equivalents_window_opens_modal_and_closes_back(self):
+        page = self.open()
+        for food in MEAL:
+            page.click_control("Command1(%d)" % food)
+        before = page.settled()
+        page.click_control("Command4")
+        opened = page.settled()
+        self.assertIsNotNone(ImageChops.difference(before, opened).getbbox(),
+                             "the equivalents window did not open")
+        equivalents = self.meal["equivalents"]
+        # Qt 6.4 gives a page's modal window the whole screen, its controls in their places.
+        origin = page.origin
+        quit_rect = equivalents["controls"]["BtnQuit"]["rect"]
+        face = opened.getpixel(page.at((quit_rect[0] + 6, quit_rect[1] + 6), origin))
+        self.assertTrue(close_to(face, rgb(equivalents["controls"]["BtnQuit"]["fill"])), face)
+
+        # Its figures, read by their pixels: the ink where the desktop build draws it.
+        for name in ("Hdormir", "Mdormir", "Hmarche", "Mmarche", "monter"):
+            rect = equivalents["controls"][name]["rect"]
+            web = crop(opened, (origin[0] + rect[0], origin[1] + rect[1], rect[2], rect[3]))
+            native = crop(self.native["equivalences"], rect)
+            agreement = ink_agreement(native, web)
+            print("%s %r: %.0f %% of the ink in place" % (
+                name, equivalents["controls"][name]["text"], 100 * agreement), file=sys.stderr)
+            self.assertGreaterEqual(agreement, 0.9, name)
+
+        # Nothing reaches the menu window meanwhile: clicks where its foods, its reset and its
+        # subtract buttons lie change nothing.
+        for name in ("Command1(20)", "Command1(44)", "Command3", "BtnMoins", "Command2"):
+            page.click_control(name)
+        ignored = page.settled()
+        self.assertIsNone(ImageChops.difference(opened, ignored).getbbox(),
+                          "a click went through the equivalents window")
+
+        page.click_control("BtnQuit", origin, equivalents["controls"])
+        closed = page.settled()
+        menu = self.start["menu"]["controls"]
+        for name in ("LblKCal", "LblKJ", "LblLip", "LblProt", "LblGlu", "Label4", "LblMoins"):
+            rect = menu[name]["rect"]
+            self.assertTrue(_same(crop(page.client(closed), rect), crop(page.client(before), rect)),
+                            name + " changed while the equivalents window was open")
+        # Back in the menu window, which takes input again.
+        page.click_control("Command1(6)")
+        again = page.client(page.settled())
+        rect = menu["LblKCal"]["rect"]
+        self.assertFalse(_same(crop(again, rect), crop(page.client(closed), rect)))
+
+    def test_same_meal_drawn_natively_and_in_the_browser(self):
+        native = self.native["meal"]
+        page = self.open()
+        for food in MEAL:
+            page.click_control("Command1(%d)" % food)
+        web = page.client()
+        self.assertEqual(web.size, native.size)
+        share = equal_share(native, web)
+        print("\nsame meal, native and browser: %.2f %% of pixels equal, %.2f %% within 32"
+              % (100 * share, 100 * equal_share(native, web, 32)), file=sys.stderr)
+        # What differs is the glyphs' edges, hinted otherwise; the corners below hold layout
+        # and colours to the pixel.
+        self.assertGreaterEqual(share, 0.90)
+        self.assertGreaterEqual(equal_share(native, web, 32), 0.98)
+        # Layout and colours: the corners of every visible control, inside its edges, where no
+        # caption reaches, are the same pixels both ways.
+        for name, control in self.meal["menu"]["controls"].items():
+            x, y, w, h = control["rect"]
+            if not control["visible"] or w < 6 or h < 6:
+                continue
+            for point in [(x + 1, y + 1), (x + w - 2, y + 1), (x + 1, y + h - 2),
+                          (x + w - 2, y + h - 2)]:
+                self.assertTrue(close_to(native.getpixel(point), web.getpixel(point)),
+                                "%s at %s: native %s, browser %s" %
+                                (name, point, native.getpixel(point), web.getpixel(point)))
+
+    def test_french_browser_writes_totals_with_a_comma(self):
+        self.assertEqual(self.browser.evaluate("navigator.language"), "fr-FR")
+        page = self.open()
+        for food in MEAL:
+            page.click_control("Command1(%d)" % food)
+        web = page.client()
+        # The totals as the desktop build draws them with a comma and with a point.
+        with tempfile.TemporaryDirectory() as pictures:
+            drawn = {}
+            for separator in ",.":
+                path = os.path.join(pictures, "menu.png")
+                texts = layout(separator, MEAL, path)["menu"]["controls"]
+                drawn[separator] = (texts, Image.open(path).convert("RGB"))
+        for name in ("LblKCal", "LblKJ", "LblLip", "LblProt", "LblGlu"):
+            x, y, _, _ = drawn[","][0][name]["rect"]
+            # Where the two forms differ: the separator and what it pushes aside.
+            box = ImageChops.difference(crop(drawn[","][1], drawn[","][0][name]["rect"]),
+                                        crop(drawn["."][1], drawn[","][0][name]["rect"])).getbbox()
+            rect = (x + box[0], y + box[1], box[2] - box[0], box[3] - box[1])
+            comma = equal_share(crop(drawn[","][1], rect), crop(web, rect), 32)
+            point = equal_share(crop(drawn["."][1], rect), crop(web, rect), 32)
+            print("%s %r: %.1f %% like the comma form, %.1f %% like the point form"
+                  % (name, drawn[","][0][name]["text"], 100 * comma, 100 * point),
+                  file=sys.stderr)
+            self.assertIn(",", drawn[","][0][name]["text"])
+            self.assertGreater(comma, point, name)
+            self.assertGreaterEqual(comma, 0.8, name)
+
+    def test_quitting_ends_the_program_with_a_line_to_start_again(self):
+        page = self.open()
+        page.click_control("Command2")
+        self.assertTrue(_eventually(lambda: not self.browser.evaluate(
+            "document.getElementById('ended').hidden")))
+        self.assertTrue(self.browser.evaluate("document.getElementById('screen').hidden"))
+        self.assertIn("terminé", self.browser.evaluate(
+            "document.getElementById('ended').textContent"))
+        link = self.browser.evaluate(
+            "(() => { const r = document.querySelector('#ended a').getBoundingClientRect();"
+            " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        self.browser.click(*link)
+        Page(self.browser, None, self.start["menu"])  # raises unless the window comes back
+
+    def test_page_opened_from_a_folder(self):
+        url = pathlib.Path(WEB_DIR, "index.html").resolve().as_uri()
+        page = self.open(url)
+        self.assertTrue(self.browser.evaluate("location.protocol") == "file:")
+        before = page.client()
+        page.click_control("Command1(0)")
+        rect = self.start["menu"]["controls"]["LblKCal"]["rect"]
+        self.assertFalse(_same(crop(page.client(), rect), crop(before, rect)))
+
+
+class UnsupportedBrowserTest(unittest.TestCase):
+    def test_browser_without_webassembly_or_webgl_reads_a_french_line(self):
+        # Chromium cannot be started without WebAssembly: the page loses it before its script
+        # runs. WebGL it can do without.
+        cases = [("WebAssembly", [], "delete window.WebAssembly;"),
+                 ("WebGL", ["--disable-3d-apis"], "")]
+        server = Server()
+        try:
+            for lacking, flags, before in cases:
+                with self.subTest(lacking=lacking):
+                    browser = chromium.Browser(lang="fr-FR", extra=flags)
+                    try:
+                        if before:
+                            browser.call("Page.addScriptToEvaluateOnNewDocument", source=before)
+                        browser.navigate(server.url)
+                        self.assertTrue(_eventually(lambda: not browser.evaluate(
+                            "document.getElementById('unsupported').hidden")))
+                        self.assertIn("il lui faut WebAssembly et WebGL", " ".join(
+                            browser.evaluate(
+                                "document.getElementById('unsupported').textContent").split()))
+                        self.assertTrue(browser.evaluate(
+                            "document.getElementById('loading').hidden"))
+                    finally:
+                        browser.close()
+        finally:
+            server.close()
+
+
+def _same(a, b):
+    return ImageChops.difference(a, b).getbbox() is None
+
+
+def _eventually(condition, timeout=10):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            if condition():
+                return True
+        except RuntimeError:
+            pass  # the page is between two documents
+        time.sleep(0.05)
+    return False
+
+
+if __name__ == "__main__":
+    WEB_DIR, LAYOUT_TOOL, SCREENSHOTS_TOOL = sys.argv[1:4]
+    unittest.main(argv=sys.argv[:1], verbosity=2)

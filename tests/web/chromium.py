@@ -1,0 +1,126 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Headless Chromium driven through the DevTools protocol: pages opened, real input events sent,
+true pixels read back."""
+
+import base64
+import io
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+try:
+    import websocket
+except ImportError:
+    sys.exit("MISSING: python3-websocket: apt-get install python3-websocket")
+try:
+    from PIL import Image
+except ImportError:
+    sys.exit("MISSING: python3-pil: apt-get install python3-pil")
+
+VIEWPORT = (1024, 768)
+
+
+class Browser:
+    """One headless Chromium with one page, in a profile of its own."""
+
+    def __init__(self, lang="fr-FR", extra=()):
+        chromium = shutil.which("chromium")
+        if chromium is None:
+            sys.exit("MISSING: chromium: apt-get install chromium")
+        self.profile = tempfile.mkdtemp(prefix="tavelo-chromium-")
+        self.process = subprocess.Popen(
+            [chromium, "--headless", "--no-sandbox", "--no-first-run",
+             "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0",
+             "--user-data-dir=" + self.profile, "--lang=" + lang, "--accept-lang=" + lang,
+             "--window-size=%d,%d" % VIEWPORT, "--force-device-scale-factor=1",
+             "--hide-scrollbars", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+             *extra, "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        port = self._port()
+        pages = [t for t in self._targets(port) if t["type"] == "page"]
+        self.socket = websocket.create_connection(pages[0]["webSocketDebuggerUrl"],
+                                                  timeout=60, suppress_origin=True)
+        self.next_id = 0
+        self.console = []
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+        self.call("Emulation.setDeviceMetricsOverride", width=VIEWPORT[0], height=VIEWPORT[1],
+                  deviceScaleFactor=1, mobile=False)
+
+    def _port(self):
+        active = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                sys.exit("Chromium ended as it started: apt-get install chromium")
+            if os.path.exists(active):
+                with open(active) as lines:
+                    first = lines.readline().strip()
+                if first:
+                    return int(first)
+            time.sleep(0.05)
+        sys.exit("Chromium did not open its DevTools port within 30 s")
+
+    @staticmethod
+    def _targets(port):
+        deadline = time.monotonic() + 10
+        while True:
+            with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port) as answer:
+                targets = json.load(answer)
+            if any(t["type"] == "page" for t in targets) or time.monotonic() > deadline:
+                return targets
+            time.sleep(0.05)
+
+    def close(self):
+        self.socket.close()
+        os.killpg(self.process.pid, signal.SIGTERM)
+        self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("method") == "Runtime.consoleAPICalled":
+                self.console.append(" ".join(str(a.get("value", a.get("description", "")))
+                                             for a in message["params"]["args"]))
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message["result"]
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def navigate(self, url):
+        self.call("Page.navigate", url=url)
+
+    def screenshot(self):
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+
+    def pixel(self, x, y):
+        """One pixel of the page as shown: a screenshot of it alone, far quicker than a whole."""
+        data = self.call("Page.captureScreenshot", format="png",
+                         clip={"x": x, "y": y, "width": 1, "height": 1, "scale": 1})["data"]
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB").getpixel((0, 0))
+
+    def move(self, x, y):
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+
+    def click(self, x, y):
+        self.move(x, y)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      buttons=1 if kind == "mousePressed" else 0, clickCount=1)
