@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "menu_window_on_desktop.h"
 #include "states_seen.h"
 #include "weston.h"
 
-#include "controls/menu_list.h"
 #include "equivalents_window/form2_opener.h"
-#include "form_driver.h"
-#include "gui_printers.h"
-#include "menu_window/form1.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -21,16 +18,8 @@
 
 namespace {
 
-const QSize MenuWindowSize(738, 565);
-
-class WaylandMenuWindow : public ::testing::Test {
+class WaylandMenuWindow : public MenuWindowOnDesktop {
 protected:
-    WaylandMenuWindow()
-        : form(DecimalSeparator(QLocale::system()))
-        , ui(form)
-    {
-    }
-
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
@@ -38,24 +27,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
 
-    QString meal() const { return FindControl<MenuList>(&form, "Label4")->text(); }
-
-    // Two foods, so that a lost meal shows.
-    void compose()
-    {
-        ui.click("Command1", 0);
-        ui.click("Command1", 37);
-        ASSERT_EQ(meal(), QStringLiteral("hamburger\nCoca Cola petit\n"));
-        ASSERT_EQ(ui.text("LblKCal"), Localised("356.48"));
-    }
-
     bool backToNormal() const
     {
         return form.windowState() == Qt::WindowNoState && form.size() == MenuWindowSize;
     }
-
-    Form1 form;
-    FormDriver ui;
 };
 
 TEST_F(WaylandMenuWindow, ClickAddsAFood)
@@ -82,12 +57,9 @@ TEST_F(WaylandMenuWindow, MaximisedOrFullScreenKeepsRunningWithTheMeal)
             << "state " << form.windowState() << ", " << form.width() << " x " << form.height();
         // The compositor's size was taken before going back, or the connection would be gone.
         EXPECT_GT(seen.largest().width(), MenuWindowSize.width());
-        EXPECT_EQ(meal(), QStringLiteral("hamburger\nCoca Cola petit\n"));
-        EXPECT_EQ(ui.text("LblKCal"), Localised("356.48"));
+        expectMealKept();
     }
-    // Still connected: the window still takes clicks.
-    ui.click("Command1", 0);
-    EXPECT_EQ(ui.text("LblKCal"), Localised("610.46"));
+    expectStillAdding(); // still connected
 }
 
 TEST_F(WaylandMenuWindow, KeepsItsSizeWhenResized)
@@ -96,7 +68,7 @@ TEST_F(WaylandMenuWindow, KeepsItsSizeWhenResized)
     form.windowHandle()->resize(900, 700);
     ASSERT_TRUE(WaitUntil([&] { return backToNormal(); }))
         << form.width() << " x " << form.height();
-    EXPECT_EQ(meal(), QStringLiteral("hamburger\nCoca Cola petit\n"));
+    expectMealKept();
 }
 
 // The equivalents window is sizable: maximised, resized and closed by the compositor (which asks
@@ -123,9 +95,8 @@ TEST_F(WaylandMenuWindow, EquivalentsWindowMaximisedResizedAndClosed)
     ExpectClosedAndGone(opened);
     EXPECT_TRUE(maximised);
     EXPECT_TRUE(resized);
-    EXPECT_EQ(meal(), QStringLiteral("hamburger\nCoca Cola petit\n"));
-    ui.click("Command1", 0);
-    EXPECT_EQ(ui.text("LblKCal"), Localised("610.46"));
+    expectMealKept();
+    expectStillAdding();
 }
 
 // Closing the window, as the compositor asks it to, ends the program with status 0.

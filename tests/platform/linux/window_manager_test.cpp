@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "menu_window_on_desktop.h"
 #include "states_seen.h"
 #include "x11_client.h"
 
-#include "controls/menu_list.h"
 #include "equivalents_window/form2_opener.h"
-#include "form_driver.h"
-#include "gui_printers.h"
-#include "menu_window/form1.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -30,7 +27,6 @@ namespace {
 using namespace X11Client;
 
 constexpr int PanelHeight = 120; // a panel along the top of the screen, reserved by its strut
-const QSize MenuWindowSize(738, 565);
 
 xcb_connection_t* desktop = nullptr; // the pager's and the panel's connection
 
@@ -54,14 +50,8 @@ bool Managed(xcb_window_t window)
     return !Atoms(desktop, window, "_NET_WM_ALLOWED_ACTIONS").empty();
 }
 
-class MenuWindowUnderOpenbox : public ::testing::Test {
+class MenuWindowUnderOpenbox : public MenuWindowOnDesktop {
 protected:
-    MenuWindowUnderOpenbox()
-        : form(DecimalSeparator(QLocale::system()))
-        , ui(form)
-    {
-    }
-
     void SetUp() override
     {
         form.show();
@@ -69,26 +59,7 @@ protected:
         ASSERT_TRUE(WaitUntil([this] { return Managed(Id(form)); }));
     }
 
-    QString meal() const { return FindControl<MenuList>(&form, "Label4")->text(); }
-
-    void compose()
-    {
-        ui.click("Command1", 0);
-        ui.click("Command1", 37);
-        ASSERT_EQ(meal(), QStringLiteral("hamburger\nCoca Cola petit\n"));
-    }
-
-    void expectMealKept()
-    {
-        EXPECT_EQ(meal(), QStringLiteral("hamburger\nCoca Cola petit\n"));
-        EXPECT_EQ(ui.text("LblKCal"), Localised("356.48"));
-        EXPECT_EQ(ui.text("LblGlu"), Localised("55.33"));
-    }
-
     QRect client() const { return ClientRect(desktop, Id(const_cast<Form1&>(form))); }
-
-    Form1 form;
-    FormDriver ui;
 };
 
 TEST_F(MenuWindowUnderOpenbox, CentredInTheWorkAreaWithNoMaximiseOrResize)
@@ -172,8 +143,7 @@ TEST_F(MenuWindowUnderOpenbox, ComesBackWithItsMealAfterMinimising)
     ASSERT_TRUE(WaitUntil([this] { return form.windowHandle()->isExposed(); }));
     EXPECT_EQ(client().size(), MenuWindowSize);
     expectMealKept();
-    ui.click("Command1", 0);
-    EXPECT_EQ(ui.text("LblKCal"), Localised("610.46"));
+    expectStillAdding();
 }
 
 // The equivalents window goes where the window manager puts new windows, which is never under
