@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run_tavelo.h"
 
+#include "activation_return.h"
 #include "common/number_text.h"
 #include "icon/tavelo_icon.h"
 #include "menu_window/form1.h"
@@ -91,6 +92,7 @@ int RunTavelo(int argc, char* argv[], const std::function<void(QWidget&)>& befor
 
     QApplication::setWindowIcon(TaveloIcon());
     Platform::LoadBundledFonts();
+    ActivationReturn::Install();
 
     Form1 form(DecimalSeparator(QLocale::system()));
     if (beforeShow)

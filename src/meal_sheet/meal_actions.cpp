@@ -117,8 +117,11 @@ void MealActions::copy()
 
 void MealActions::help()
 {
-    auto* window = new HelpWindow(&window_);
-    window->show();
+    if (helpWindow_.isNull())
+        helpWindow_ = new HelpWindow(&window_);
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 void MealActions::about()

@@ -5,7 +5,9 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
+class HelpWindow;
 class QAction;
 class QWidget;
 
@@ -46,4 +48,5 @@ private:
     QAction* copy_;
     QAction* help_;
     QAction* about_;
+    QPointer<HelpWindow> helpWindow_; // one at a time: asked for again, it comes to the front
 };

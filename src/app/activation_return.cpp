@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "activation_return.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Menus, tooltips and the like are never active: they leave activation where it is.
+bool TakesActivation(const QWidget& window)
+{
+    switch (window.windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool CanBeActive(const QWidget* window)
+{
+    return window != nullptr && window->isVisible() && !window->isMinimized();
+}
+
+} // namespace
+
+void ActivationReturn::Install()
+{
+    qApp->installEventFilter(new ActivationReturn(qApp));
+}
+
+ActivationReturn::ActivationReturn(QObject* application)
+    : QObject(application)
+{
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ActivationReturn::focusMoved);
+}
+
+bool ActivationReturn::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
+        auto& widget = static_cast<QWidget&>(*watched);
+        // A minimised or restored window is hidden or shown by the system: that is no opening
+        // or closing.
+        if (widget.isWindow() && TakesActivation(widget) && !event->spontaneous()) {
+            if (type == QEvent::Show)
+                shown(widget);
+            else
+                hidden(widget);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ActivationReturn::shown(QWidget& window)
+{
+    QWidget* const active = QApplication::activeWindow();
+    if (active != nullptr && active != &window) {
+        openers_.insert(&window, active);
+        return;
+    }
+    // The program's first window, or one opened while no window of the program had the
+    // keyboard: nothing else will give it.
+    window.activateWindow();
+}
+
+void ActivationReturn::hidden(QWidget& window)
+{
+    const QPointer<QWidget> opener = openers_.take(&window);
+    QWidget* const active = QApplication::activeWindow();
+    // Only the window that had the keyboard hands it on; one closed in the background does not
+    // take it from the window that has it.
+    if (active != nullptr && active != &window)
+        return;
+    // A modal window opened meanwhile blocks the opener: it is the one to type into.
+    QWidget* target = QApplication::activeModalWidget();
+    if (target == &window || !CanBeActive(target))
+        target = opener;
+    if (!CanBeActive(target) && window.parentWidget() != nullptr)
+        target = window.parentWidget()->window();
+    if (!CanBeActive(target))
+        return;
+    const QWindow* const closed = window.windowHandle();
+    if (closed == nullptr || QGuiApplication::focusWindow() != closed) {
+        target->activateWindow();
+        return;
+    }
+    waiting_ = target;
+    closed_ = closed;
+    // Destroyed, the window stops being Qt's focus window without a word.
+    connect(closed, &QObject::destroyed, this, &ActivationReturn::closedWindowGone,
+            Qt::UniqueConnection);
+}
+
+void ActivationReturn::closedWindowGone()
+{
+    focusMoved(QGuiApplication::focusWindow());
+}
+
+void ActivationReturn::focusMoved(const QWindow* focus)
+{
+    if (waiting_.isNull() || (focus != nullptr && focus == closed_))
+        return;
+    // Another window of the program took the keyboard meanwhile: it keeps it.
+    if (focus == nullptr && CanBeActive(waiting_))
+        waiting_->activateWindow();
+    waiting_.clear();
+    closed_.clear();
+}
