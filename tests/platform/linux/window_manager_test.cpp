@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu_window_on_desktop.h"
+#include "openbox_desktop.h"
 #include "states_seen.h"
 #include "x11_client.h"
 
@@ -263,6 +264,11 @@ void ShowPanel()
 }
 
 } // namespace
+
+xcb_connection_t* Desktop()
+{
+    return desktop;
+}
 
 int main(int argc, char* argv[])
 {

@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "openbox_desktop.h"
+#include "x11_client.h"
+
+#include "catalogue/aliments.h"
+#include "controls/twips.h"
+#include "equivalents_window/form2_layout.h"
+#include "meal_sheet/layout_row.h"
+#include "menu_window/focus_order.h"
+#include "menu_window/form1_layout.h"
+
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The real program under openbox, driven by a keyboard alone as a pupil without a mouse would,
+// through XTest (xdotool): after each of its windows closes, the menu window has the keyboard
+// again, with the focus where it was. Openbox gives it none of itself: the menu window stays out
+// of the taskbar, and openbox passes such windows over.
+
+namespace {
+
+using namespace X11Client;
+
+bool WaitFor(const std::function<bool()>& ready, int milliseconds = 5000)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!ready()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+xcb_window_t ActiveWindow()
+{
+    const auto active = Values(Desktop(), Root(Desktop()), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    return active.empty() ? static_cast<xcb_window_t>(XCB_WINDOW_NONE) : active.front();
+}
+
+QString Title(xcb_window_t window)
+{
+    return QString::fromUtf8(Bytes(Desktop(), window, Atom(Desktop(), "_NET_WM_NAME")));
+}
+
+// What a user types, through the X server's test extension as a keyboard would send it.
+void Keys(const QStringList& keys)
+{
+    QProcess xdotool;
+    xdotool.start(
+        QStringLiteral("xdotool"),
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
+    ASSERT_TRUE(xdotool.waitForFinished(10000));
+    ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+}
+
+void Type(const QString& text)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("type"), text});
+    ASSERT_TRUE(xdotool.waitForFinished(10000));
+}
+
+// A click at the centre of a control of a window, from its layout table.
+void Click(xcb_window_t window, std::span<const ControlRow> layout, const char* control)
+{
+    const ControlRow& row = LayoutRow(layout, control);
+    const QPoint at = ClientRect(Desktop(), window).topLeft() +
+                      TwipsRect(row.left, row.top, row.width, row.height).center();
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                   QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(xdotool.waitForFinished(10000));
+}
+
+// The foods of the meal, as "Copier le repas" put them on the clipboard: the first cell of each
+// line between the headings and the totals.
+QStringList CopiedFoods()
+{
+    QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QStringList foods;
+    for (qsizetype i = 1; i < lines.size() && !lines[i].startsWith(QLatin1String("Total")); ++i)
+        foods << lines[i].section(QLatin1Char('\t'), 0, 0);
+    return foods;
+}
+
+QString FoodAt(const FocusStop& stop)
+{
+    return Aliments::At(stop.index).Nom;
+}
+
+class KeyboardAfterClose : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Aliments::Fill(); // the names the buttons show
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            GTEST_FAIL() << "xdotool is not installed (Debian package xdotool)";
+        tavelo.setProcessChannelMode(QProcess::ForwardedChannels);
+        tavelo.start(QStringLiteral(TAVELO_BINARY), {});
+        ASSERT_TRUE(tavelo.waitForStarted(5000));
+        ASSERT_TRUE(WaitFor([this] {
+            for (const std::uint32_t client :
+                 Values(Desktop(), Root(Desktop()), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
+                const auto pid = Values(Desktop(), client, "_NET_WM_PID", XCB_ATOM_CARDINAL);
+                if (!pid.empty() && pid[0] == static_cast<std::uint32_t>(tavelo.processId()))
+                    menu = client;
+            }
+            return menu != XCB_WINDOW_NONE;
+        })) << "the program's window never reached the window manager";
+    }
+
+    void TearDown() override
+    {
+        tavelo.kill();
+        tavelo.waitForFinished(5000);
+    }
+
+    // Waits until the window manager has made a window of that title, other than the menu
+    // window, the active one.
+    xcb_window_t activeWindowTitled(const QString& title) const
+    {
+        xcb_window_t found = XCB_WINDOW_NONE;
+        EXPECT_TRUE(WaitFor([&] {
+            found = ActiveWindow();
+            return found != XCB_WINDOW_NONE && found != menu && Title(found) == title;
+        })) << "no active window \""
+            << title.toStdString() << "\"; active: \"" << Title(ActiveWindow()).toStdString()
+            << "\"";
+        return found;
+    }
+
+    bool menuWindowActive() const
+    {
+        return WaitFor([this] { return ActiveWindow() == menu; });
+    }
+
+    // Copies the meal with Ctrl+C and waits until the clipboard shows the foods expected.
+    void expectMeal(const QStringList& foods)
+    {
+        Keys({QStringLiteral("ctrl+c")});
+        EXPECT_TRUE(WaitFor([&] { return CopiedFoods() == foods; }, 3000))
+            << "copied: " << CopiedFoods().join(QLatin1Char('|')).toStdString();
+    }
+
+    QProcess tavelo;
+    xcb_window_t menu = XCB_WINDOW_NONE;
+};
+
+TEST_F(KeyboardAfterClose, TheMenuWindowHasTheKeyboardAtStartAndAfterEveryWindowCloses)
+{
+    ASSERT_TRUE(menuWindowActive()) << "the menu window was not active at start";
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString unwritable = QDir(folder.path()).filePath(QStringLiteral("absent/repas.pdf"));
+
+    struct Round {
+        const char* what;
+        QString title;              // of the window that opens
+        std::function<void()> open; // from the menu window
+        std::function<void(xcb_window_t)> close;
+        QStringList keysAfter; // then, in the menu window, before Space
+        int stepsOn;           // how far along the focus order that leads
+    };
+    const auto keys = [](QStringList list) {
+        return [list] {
+            Keys(list);
+        };
+    };
+    const auto closeBy = [](QStringList list) {
+        return [list](xcb_window_t) {
+            Keys(list);
+        };
+    };
+    const QStringList tab{QStringLiteral("Tab")};
+    // Back from Equivalences, which a click opened, the focus is on that button, the last stop.
+    const QStringList backThree(3, QStringLiteral("shift+Tab"));
+    const std::vector<Round> rounds = {
+        {"help", QStringLiteral("Aide de Tavelo"), keys({QStringLiteral("F1")}),
+         closeBy({QStringLiteral("Escape")}), tab, 1},
+        {"about, from the menu that the Menu key opens", QStringLiteral("À propos de Tavelo"),
+         keys({QStringLiteral("Menu"), QStringLiteral("Up"), QStringLiteral("Return")}),
+         closeBy({QStringLiteral("Return")}), tab, 1},
+        {"the save dialog, cancelled", QStringLiteral("Enregistrer le repas en PDF"),
+         keys({QStringLiteral("ctrl+s")}), closeBy({QStringLiteral("Escape")}), tab, 1},
+        {"a save that fails, and its message", QStringLiteral("Tavelo"),
+         [&] {
+             Keys({QStringLiteral("ctrl+s")});
+             const xcb_window_t dialog =
+                 activeWindowTitled(QStringLiteral("Enregistrer le repas en PDF"));
+             ASSERT_NE(dialog, XCB_WINDOW_NONE);
+             Keys({QStringLiteral("ctrl+a")});
+             Type(unwritable);
+             Keys({QStringLiteral("Return")});
+         },
+         closeBy({QStringLiteral("Return")}), tab, 1},
+        {"Equivalences, closed by its button", QStringLiteral("Equivalence DEPENSE"),
+         [&] { Click(menu, Form1Layout::Buttons(), "Command4"); },
+         [](xcb_window_t window) { Click(window, Form2Layout::Buttons(), "BtnQuit"); }, backThree,
+         -3},
+        {"Equivalences, closed by the window manager", QStringLiteral("Equivalence DEPENSE"),
+         [&] { Click(menu, Form1Layout::Buttons(), "Command4"); },
+         [](xcb_window_t window) {
+             constexpr std::uint32_t FromPager = 2;
+             SendToRoot(Desktop(), window, "_NET_CLOSE_WINDOW", XCB_CURRENT_TIME, FromPager);
+         },
+         backThree, -3},
+    };
+
+    const std::vector<FocusStop> order = MenuFocusOrder();
+    const auto stops = static_cast<int>(order.size());
+    int focus = 0; // Command2 holds the focus at first
+    QStringList foods;
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.what);
+        round.open();
+        const xcb_window_t opened = activeWindowTitled(round.title);
+        ASSERT_NE(opened, XCB_WINDOW_NONE);
+        round.close(opened);
+        ASSERT_TRUE(menuWindowActive())
+            << "active after closing: \"" << Title(ActiveWindow()).toStdString() << "\"";
+        // A click on Equivalences gave that button the focus.
+        if (round.stepsOn < 0)
+            focus = stops - 1;
+        Keys(round.keysAfter + QStringList{QStringLiteral("space")});
+        focus = (focus + round.stepsOn + stops) % stops;
+        ASSERT_STREQ(order[static_cast<std::size_t>(focus)].name, "Command1");
+        foods << FoodAt(order[static_cast<std::size_t>(focus)]);
+        expectMeal(foods);
+    }
+    EXPECT_EQ(tavelo.state(), QProcess::Running);
+}
+
+} // namespace
