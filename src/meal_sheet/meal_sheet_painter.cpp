@@ -6,6 +6,7 @@
 #include "equivalents_window/form2_layout.h"
 #include "layout_row.h"
 #include "menu_window/form1_layout.h"
+#include "sheet_pages.h"
 
 #include <QFont>
 #include <QLocale>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -28,11 +30,6 @@ constexpr double Left = 15.0;
 constexpr double Right = 195.0;
 constexpr double Width = Right - Left;
 
-constexpr double TableTop = 30.0;
-constexpr double TableBottom = 128.0;
-constexpr double HeadingHeight = 6.0;
-constexpr double RowHeight = 5.5;
-constexpr double SmallestRowHeight = 2.6;
 constexpr double TotalsTop = 134.0;
 constexpr double LegendTop = 157.0;
 constexpr double BarsTop = 163.0;
@@ -88,6 +85,17 @@ void drawTitle(QPainter& painter, const Meal& meal)
          QLocale(QLocale::French, QLocale::France)
              .toString(meal.date, QStringLiteral("d MMMM yyyy")),
          Qt::AlignRight);
+    // Blanks for the pupil to fill in by hand on the handed-in sheet.
+    const QChar dots(0x2026);
+    text(painter, {Left, 25, Width, 6},
+         QStringLiteral("Nom : %1 Classe : %2").arg(QString(24, dots), QString(12, dots)));
+}
+
+void drawFooter(QPainter& painter, std::size_t page, std::size_t pages)
+{
+    painter.setFont(font(9));
+    text(painter, {Left, SheetPages::FooterTop, Width, 5},
+         QStringLiteral("Page %1 / %2").arg(page).arg(pages), Qt::AlignHCenter);
 }
 
 void drawRow(QPainter& painter, double top, double height, const QStringList& cells)
@@ -99,37 +107,25 @@ void drawRow(QPainter& painter, double top, double height, const QStringList& ce
     }
 }
 
-void drawList(QPainter& painter, const Meal& meal)
+void drawList(QPainter& painter, const Meal& meal, const SheetPages::Page& page)
 {
     painter.setFont(font(9.5, true));
-    drawRow(painter, TableTop, HeadingHeight,
+    drawRow(painter, page.headingTop, SheetPages::HeadingHeight,
             {QStringLiteral("Aliment"), QStringLiteral("Portion"), QStringLiteral("kcal"),
              QStringLiteral("Lipides (g)"), QStringLiteral("Protides (g)"),
              QStringLiteral("Glucides (g)")});
-    const double top = TableTop + HeadingHeight;
+    const double top = page.headingTop + SheetPages::HeadingHeight;
     painter.setPen(QPen(Qt::black, 2));
     painter.drawLine(QPointF(Left, top) * Units, QPointF(Right, top) * Units);
-    painter.drawLine(QPointF(Left, TableBottom) * Units, QPointF(Right, TableBottom) * Units);
+    painter.drawLine(QPointF(Left, page.bottom) * Units, QPointF(Right, page.bottom) * Units);
 
-    // A long menu gets smaller rows; one too long even for those keeps its first lines and says
-    // how many more the totals count.
-    const double room = TableBottom - top - 0.5;
-    const auto count = static_cast<double>(meal.rows.size());
-    const double height =
-        count == 0 ? RowHeight : std::clamp(room / count, SmallestRowHeight, RowHeight);
-    const auto fitting = static_cast<std::size_t>(std::floor(room / height));
-    const std::size_t shown = meal.rows.size() <= fitting ? meal.rows.size() : fitting - 1;
-    painter.setFont(font(10 * height / RowHeight));
-    for (std::size_t i = 0; i < shown; ++i) {
-        const MealRow& row = meal.rows[i];
+    painter.setFont(font(10));
+    for (std::size_t i = 0; i < page.count; ++i) {
+        const MealRow& row = meal.rows[page.first + i];
         drawRow(
-            painter, top + static_cast<double>(i) * height, height,
+            painter, top + static_cast<double>(i) * SheetPages::RowHeight, SheetPages::RowHeight,
             {ListedName(row), row.portion, row.kcal, row.lipids, row.proteins, row.carbohydrates});
     }
-    if (shown < meal.rows.size())
-        text(painter, {Left + 1.5, top + static_cast<double>(shown) * height, Width, height},
-             QStringLiteral("… et %1 lignes de plus, comptées dans les totaux")
-                 .arg(meal.rows.size() - shown));
 }
 
 void drawTotals(QPainter& painter, const Meal& meal)
@@ -298,8 +294,17 @@ bool MealSheet::Draw(QPagedPaintDevice& device, const Meal& meal)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::black);
 
-    drawTitle(painter, meal);
-    drawList(painter, meal);
+    const std::vector<SheetPages::Page> pages = SheetPages::Split(meal.rows.size());
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0 && !device.newPage()) {
+            painter.end();
+            return false;
+        }
+        if (p == 0)
+            drawTitle(painter, meal);
+        drawList(painter, meal, pages[p]);
+        drawFooter(painter, p + 1, pages.size());
+    }
     drawTotals(painter, meal);
     drawBars(painter, meal);
     drawEquivalents(painter, meal);

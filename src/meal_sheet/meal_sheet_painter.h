@@ -7,19 +7,21 @@
 
 class QPagedPaintDevice;
 
-// The meal sheet: one A4 page, portrait, that a printer and a PDF writer both receive from the
-// same drawing. Places are millimetres from the paper's top left corner.
+// The meal sheet: A4 pages, portrait, that a printer and a PDF writer both receive from the same
+// drawing. The whole menu list runs over as many pages as it needs, each numbered at its foot;
+// the totals, bars, equivalents, needs and sources follow it on the last page. Places are
+// millimetres from the paper's top left corner.
 namespace MealSheet {
 
-// The frame of bar k (0 by mass, 1 by energy).
+// The frame of bar k (0 by mass, 1 by energy) on the last page.
 QRectF BarFrameRect(int bar);
 
-// Where segment n (0 lipids, 1 proteins, 2 carbohydrates) of bar k lies on the page; empty when
-// the bars are empty or the segment has no width.
+// Where segment n (0 lipids, 1 proteins, 2 carbohydrates) of bar k lies on the last page; empty
+// when the bars are empty or the segment has no width.
 QRectF SegmentRect(const Meal& meal, int bar, int segment);
 
-// Makes the device's page A4 portrait and draws the sheet on it. Returns false when the device
-// could not be painted on.
+// Makes the device's pages A4 portrait and draws the sheet on them. Returns false when the
+// device could not be painted on or take a new page.
 bool Draw(QPagedPaintDevice& device, const Meal& meal);
 
 } // namespace MealSheet

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "catalogue/aliments.h"
 #include "meal_sheet/meal_fixture.h"
 #include "meal_sheet/meal_pdf.h"
 #include "meal_sheet/meal_sheet_painter.h"
 #include "meal_sheet/poppler.h"
+#include "meal_sheet/sheet_pages.h"
 
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -25,6 +28,22 @@ QString Row(std::initializer_list<const char*> cells)
     return words.join(QStringLiteral("\\s+"));
 }
 
+// A line of the list as its row on the sheet, at the start of a line of the text.
+QString ListLine(const MealRow& row)
+{
+    QStringList words;
+    for (const QString& cell :
+         {ListedName(row), row.portion, row.kcal, row.lipids, row.proteins, row.carbohydrates})
+        words << QRegularExpression::escape(cell);
+    return QStringLiteral("(^|\\n)[ \\t]*") + words.join(QStringLiteral("\\s+")) +
+           QStringLiteral("(?=\\s)");
+}
+
+QString Headings()
+{
+    return Row({"Aliment", "Portion", "kcal", "Lipides (g)", "Protides (g)", "Glucides (g)"});
+}
+
 class MealPdfTest : public MealFixture {
 protected:
     QString written()
@@ -32,6 +51,15 @@ protected:
         const QString path = folder.filePath(QStringLiteral("repas.pdf"));
         EXPECT_EQ(WriteMealPdf(meal(), path), QString());
         return path;
+    }
+
+    // A new meal of that many foods, clicked in the catalogue's order and round again, so that
+    // lines next to each other differ.
+    void compose(int foods)
+    {
+        ui.click("Command3");
+        for (int i = 0; i < foods; ++i)
+            ui.click("Command1", i % Aliments::FoodCount);
     }
 };
 
@@ -88,12 +116,61 @@ TEST_F(MealPdfTest, ReadsBackTheListTotalsAndEquivalents)
     }
 }
 
-// The picture of the page: A4, and each bar's segments in the window's colours.
+// A meal of one food fits its page; one of 200 runs over several, at the list's own size of
+// type: each page numbered and headed, each line once and in order, the summary once at the end.
+TEST_F(MealPdfTest, TheWholeListOverAsManyPagesAsItNeeds)
+{
+    for (const int foods : {1, 200}) {
+        SCOPED_TRACE(testing::Message() << foods << " foods");
+        compose(foods);
+        const Meal sheet = meal();
+        ASSERT_EQ(sheet.rows.size(), static_cast<std::size_t>(foods));
+        const QString path = written();
+        const int count = PdfPageCount(path);
+        if (foods == 1) {
+            EXPECT_EQ(count, 1);
+        }
+        // No fewer pages than rows of 5.5 mm take on 297 mm of paper.
+        EXPECT_GE(count, std::ceil(foods * SheetPages::RowHeight / 297.0));
+        EXPECT_EQ(static_cast<std::size_t>(count), SheetPages::Split(sheet.rows.size()).size());
+
+        const QStringList pages = PdfPageTexts(path);
+        ASSERT_EQ(pages.size(), count);
+        const QRegularExpression pupil(QStringLiteral("(^|\\n)\\s*Nom :\\s*…+\\s+Classe :\\s*…+"));
+        for (int k = 0; k < count; ++k) {
+            SCOPED_TRACE(testing::Message() << "page " << k + 1);
+            const QString& page = pages[k];
+            EXPECT_TRUE(page.contains(QRegularExpression(
+                QStringLiteral("\\bPage\\s+%1\\s+/\\s+%2\\b").arg(k + 1).arg(count))))
+                << page.toStdString();
+            EXPECT_TRUE(page.contains(QRegularExpression(Headings())));
+            EXPECT_EQ(page.contains(pupil), k == 0);
+            EXPECT_EQ(page.count(QStringLiteral("Totaux du repas")), k + 1 == count ? 1 : 0);
+        }
+
+        // In order, and as often as the meal has them: lines repeat once the catalogue is round.
+        const QString text = pages.join(QLatin1Char('\f'));
+        qsizetype from = 0;
+        std::map<QString, qsizetype> times;
+        for (const MealRow& row : sheet.rows) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(ListLine(row)).match(text, from);
+            ASSERT_TRUE(match.hasMatch()) << ListLine(row).toStdString();
+            from = match.capturedEnd();
+            ++times[ListLine(row)];
+        }
+        for (const auto& [row, expected] : times)
+            EXPECT_EQ(text.count(QRegularExpression(row)), expected) << row.toStdString();
+        EXPECT_GT(text.indexOf(QStringLiteral("Totaux du repas")), from);
+    }
+}
+
+// The picture of the last page: A4, and each bar's segments in the window's colours.
 TEST_F(MealPdfTest, DrawsTheBarsInTheWindowsColours)
 {
     constexpr int Dpi = 72;
     const QString path = written();
-    const QImage page = PdfPage(path, Dpi);
+    const QImage page = PdfPage(path, Dpi, PdfPageCount(path));
     ASSERT_FALSE(page.isNull());
     EXPECT_NEAR(page.width(), 595, 1);
     EXPECT_NEAR(page.height(), 842, 1);
