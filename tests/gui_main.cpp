@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/activation_return.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 // Widget tests need one application object for the whole run; they run on the platform the
-// environment names, the offscreen one in CI.
+// environment names, the offscreen one in CI. As in the program, a window that closes gives the
+// keyboard back to the one it came from.
 int main(int argc, char* argv[])
 {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    ActivationReturn::Install();
     return RUN_ALL_TESTS();
 }

@@ -195,11 +195,45 @@ TEST_F(MealActionsTest, F1OpensTheHelpWhichEscapeOrItsButtonCloses)
             QTest::mouseClick(help->findChild<QPushButton*>(QStringLiteral("Fermer")),
                               Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 3000));
-        // Without a window manager nothing gives the menu window the focus back.
-        ShowAndActivate(form);
+        // No window manager here: the program itself gives the menu window the keyboard back.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     }
     // The menu window is as it was.
     EXPECT_EQ(totals(), Localised({"356.48", "1490.09", "9.588", "12.342", "55.33"}));
+}
+
+TEST_F(MealActionsTest, AskedForAgainTheOpenHelpComesToTheFront)
+{
+    ui.key(Qt::Key_F1);
+    HelpWindow* help = WaitForShown<HelpWindow>();
+    ASSERT_NE(help, nullptr);
+    // The pupil goes back to the menu window, which hides the help, and asks for it again.
+    ShowAndActivate(form);
+    const std::vector<std::pair<const char*, std::function<void()>>> askings = {
+        {"F1",
+         [this] {
+             ui.key(Qt::Key_F1);
+         }},
+        {"Aide",
+         [this] {
+             RightClick(form, ui.centreOf("Label4"));
+             QMenu* menu = WaitForShown<QMenu>();
+             ASSERT_NE(menu, nullptr);
+             QAction* entry = Entry(*menu, QStringLiteral("Aide"));
+             ASSERT_NE(entry, nullptr);
+             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                               menu->actionGeometry(entry).center());
+         }},
+    };
+    for (const auto& [what, ask] : askings) {
+        SCOPED_TRACE(what);
+        ask();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+        EXPECT_EQ(Shown<HelpWindow>(), help);
+        EXPECT_EQ(form.findChildren<HelpWindow*>().size(), 1);
+        ShowAndActivate(form);
+    }
+    CloseAndForget(help);
 }
 
 TEST_F(MealActionsTest, AboutNamesTheVersionLicenceAndSources)
