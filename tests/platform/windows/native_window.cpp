@@ -2,6 +2,7 @@
 #include "native_window.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace NativeWindow {
 
@@ -11,6 +12,23 @@ void PostClick(HWND window, QPoint client)
     PostMessageW(window, WM_MOUSEMOVE, 0, at);
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+void SendKeys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    const auto key = [&](WORD code, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = code;
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    for (const WORD code : keys)
+        key(code, 0);
+    for (auto code = std::rbegin(keys); code != std::rend(keys); ++code)
+        key(*code, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 QRect ClientOnScreen(HWND window)

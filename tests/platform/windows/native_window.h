@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <initializer_list>
+
 #include <windows.h>
 
 // What Windows itself holds about a window, read with the Win32 calls a user's desktop makes,
@@ -14,6 +16,10 @@ namespace NativeWindow {
 // A left click as the system delivers one: button down and up posted to the window, at a point
 // of its client area in device pixels.
 void PostClick(HWND window, QPoint client);
+
+// Keys pressed together and released, as the keyboard sends them to whichever window has it
+// (SendInput): {VK_CONTROL, 'C'} is Ctrl+C.
+void SendKeys(std::initializer_list<WORD> keys);
 
 // The client area's rectangle on the screen, in device pixels.
 QRect ClientOnScreen(HWND window);

@@ -10,6 +10,8 @@
 #include "menu_window/form1_fixture.h"
 #include "platform/windows/native_window.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -93,6 +95,24 @@ TEST_F(NativeWindowTest, TheEquivalentsWindowOpensPaintedAndOneClickClosesIt)
     ExpectClosedAndGone(opened);
     EXPECT_GT(painted, area / 3) << painted << " of " << area << " pixels show the background";
     EXPECT_TRUE(ownButton);
+
+    // The menu window has the keyboard again: Tab moves its focus, Ctrl+C copies its meal.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return GetForegroundWindow() == Handle(form); }, 5000))
+        << "the foreground window is " << GetForegroundWindow();
+    const QWidget* const focused = QApplication::focusWidget();
+    NativeWindow::SendKeys({VK_TAB});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return QApplication::focusWidget() != focused &&
+                   form.isAncestorOf(QApplication::focusWidget());
+        },
+        5000));
+    QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+    NativeWindow::SendKeys({VK_CONTROL, 'C'});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Aliment\t")); },
+        5000))
+        << QGuiApplication::clipboard()->text().toStdString();
 }
 
 TEST(WindowsText, EveryCapitalOfTheWindowFontHasInk)
