@@ -62,7 +62,7 @@ metainfo=$root/share/metainfo/$id.metainfo.xml
 validated=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) ||
     fail "appstreamcli validate: $validated"
 notes=$(echo "$validated" | grep -E '^[EWIP]: ' || true)
-echo "$notes" | grep -q -x -E "P: $id:[0-9]+: cid-contains-uppercase-letter $id" &&
+grep -q -x -E "P: $id:[0-9]+: cid-contains-uppercase-letter $id" <<<"$notes" &&
     [ "$(echo "$notes" | wc -l)" -eq 1 ] ||
     fail "appstreamcli validate --pedantic: $validated"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
@@ -92,7 +92,7 @@ composed=$(appstreamcli compose --no-net --no-color --print-report=full \
 echo "appstreamcli compose: $composed"
 catalogue=$work/compose/usr/share/swcatalog/xml/tavelo.xml.gz
 [ -f "$catalogue" ] || fail "appstreamcli compose wrote no catalogue: $composed"
-echo "$composed" | grep -q -E '^(E|W): ' && fail "appstreamcli compose reported issues"
+grep -q -E '^(E|W): ' <<<"$composed" && fail "appstreamcli compose reported issues"
 entry_xml=$(zcat "$catalogue")
 echo "$entry_xml" | grep -q "<id>$id</id>" || fail "the catalogue lacks $id: $entry_xml"
 for size in 64 128; do
@@ -110,10 +110,10 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -
 [ -z "$warnings" ] || fail "man --warnings: $warnings"
 page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/share/man/man1/tavelo.1" 2>/dev/null)
 for section in NOM SYNOPSIS DESCRIPTION OPTIONS ENVIRONNEMENT "VOIR AUSSI"; do
-    echo "$page" | grep -q -x "$section" || fail "the manual page has no section $section"
+    grep -q -x "$section" <<<"$page" || fail "the manual page has no section $section"
 done
 for word in --help --version LC_NUMERIC QT_SCALE_FACTOR; do
-    echo "$page" | grep -q -e "$word" || fail "the manual page does not name $word"
+    grep -q -e "$word" <<<"$page" || fail "the manual page does not name $word"
 done
 
 echo "installed: $(cd "$root" && find . -type f | sort | tr '\n' ' ')"
