@@ -94,14 +94,14 @@ catalogue=$work/compose/usr/share/swcatalog/xml/tavelo.xml.gz
 [ -f "$catalogue" ] || fail "appstreamcli compose wrote no catalogue: $composed"
 grep -q -E '^(E|W): ' <<<"$composed" && fail "appstreamcli compose reported issues"
 entry_xml=$(zcat "$catalogue")
-echo "$entry_xml" | grep -q "<id>$id</id>" || fail "the catalogue lacks $id: $entry_xml"
+grep -q "<id>$id</id>" <<<"$entry_xml" || fail "the catalogue lacks $id: $entry_xml"
 for size in 64 128; do
-    echo "$entry_xml" | grep -q "<icon type=\"cached\" width=\"$size\" height=\"$size\">$id.png</icon>" ||
+    grep -q "<icon type=\"cached\" width=\"$size\" height=\"$size\">$id.png</icon>" <<<"$entry_xml" ||
         fail "the catalogue entry has no ${size}x$size icon"
     [ -f "$work/compose/usr/share/swcatalog/icons/tavelo/${size}x$size/$id.png" ] ||
         fail "compose exported no ${size}x$size icon"
 done
-echo "$entry_xml" | grep -q '<project_license>GPL-3.0-or-later</project_license>' ||
+grep -q '<project_license>GPL-3.0-or-later</project_license>' <<<"$entry_xml" ||
     fail "the catalogue entry has no licence"
 
 # The manual page reads without a warning from groff.
