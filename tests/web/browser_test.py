@@ -86,25 +86,31 @@ class Page:
     def _wait_for_menu(self, started, timeout=60):
         width, height = self.menu["size"]
         probe = self.menu["controls"]["Command1(0)"]["rect"]
+        problem = None
         while time.monotonic() - started < timeout:
-            screen = self.browser.evaluate(
-                "(() => { const e = document.getElementById('screen');"
-                " if (!e || !e.classList.contains('held')) return null;"
-                " const r = e.getBoundingClientRect();"
-                " return [r.left, r.top, r.width, r.height]; })()")
-            if screen is not None:
-                left, top, outer_width, outer_height = map(round, screen)
-                origin = (left, top)
-                self.screen = (left, top, outer_width, outer_height)
-                # The first frame: a food button's face where the layout puts it.
-                at = (origin[0] + probe[0] + 3, origin[1] + probe[1] + 3)
-                face = rgb(self.menu["controls"]["Command1(0)"]["fill"])
-                if close_to(self.browser.pixel(*at), face):
-                    self.first_frame = time.monotonic() - started
-                    return origin
+            try:
+                screen = self.browser.evaluate(
+                    "(() => { const e = document.getElementById('screen');"
+                    " if (!e || !e.classList.contains('held')) return null;"
+                    " const r = e.getBoundingClientRect();"
+                    " return [r.left, r.top, r.width, r.height]; })()")
+                if screen is not None:
+                    left, top, outer_width, outer_height = map(round, screen)
+                    origin = (left, top)
+                    self.screen = (left, top, outer_width, outer_height)
+                    # The first frame: a food button's face where the layout puts it.
+                    at = (origin[0] + probe[0] + 3, origin[1] + probe[1] + 3)
+                    face = rgb(self.menu["controls"]["Command1(0)"]["fill"])
+                    if close_to(self.browser.pixel(*at), face):
+                        self.first_frame = time.monotonic() - started
+                        return origin
+            except RuntimeError as error:
+                # While a page is on its way the browser has none to read or to photograph
+                # for a moment ("Not attached to an active page"): the next round asks again.
+                problem = error
             time.sleep(0.005)
-        raise AssertionError("the menu window did not appear within %d s; console: %s"
-                             % (timeout, self.browser.console[-5:]))
+        raise AssertionError("the menu window did not appear within %d s; last error: %s; "
+                             "console: %s" % (timeout, problem, self.browser.console[-5:]))
 
     def at(self, point, origin=None):
         x, y = origin or self.origin
