@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "equivalents_window/form2_opener.h"
+#include "meal_sheet/documents_folder.h"
 #include "meal_sheet/help_window.h"
 #include "meal_sheet/meal_fixture.h"
 #include "meal_sheet/table_parsing.h"
+#include "meal_sheet/top_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,30 +23,6 @@
 #include <functional>
 
 namespace {
-
-// The visible top-level window of type W, or nullptr: dialogs and menus are windows of their own.
-template <class W> W* Shown()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<W*>(widget); window != nullptr && window->isVisible())
-            return window;
-    return nullptr;
-}
-
-template <class W> W* WaitForShown()
-{
-    W* window = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (window = Shown<W>()) != nullptr; }, 3000));
-    return window;
-}
-
-// Closes a window and lets it go, as its WA_DeleteOnClose asks.
-void CloseAndForget(QWidget* window)
-{
-    QPointer<QWidget> watched(window);
-    window->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 3000));
-}
 
 // The menu's entries as "text|shortcut", a separator as "-".
 QStringList Entries(const QMenu& menu)
@@ -250,27 +228,6 @@ protected:
         QTest::keyClick(name, Qt::Key_Return);
         return offered;
     }
-};
-
-// The user's documents folder as the desktop names it, in a configuration of the test's own.
-class DocumentsFolder {
-public:
-    explicit DocumentsFolder(const QString& path)
-        : saved_(qgetenv("XDG_CONFIG_HOME"))
-    {
-        QFile dirs(config_.filePath(QStringLiteral("user-dirs.dirs")));
-        EXPECT_TRUE(dirs.open(QIODevice::WriteOnly));
-        dirs.write("XDG_DOCUMENTS_DIR=\"" + path.toUtf8() + "\"\n");
-        dirs.close();
-        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-    }
-    ~DocumentsFolder() { qputenv("XDG_CONFIG_HOME", saved_); }
-    DocumentsFolder(const DocumentsFolder&) = delete;
-    DocumentsFolder& operator=(const DocumentsFolder&) = delete;
-
-private:
-    QByteArray saved_;
-    QTemporaryDir config_;
 };
 
 TEST_F(SaveTest, OffersRepasPdfInTheDocumentsAndWritesThePathChosen)
