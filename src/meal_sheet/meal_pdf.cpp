@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
@@ -69,6 +70,14 @@ QByteArray MealPdfBytes(const Meal& meal)
 }
 
 } // namespace
+
+QString ProposedMealPdfPath()
+{
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    return QDir(documents).filePath(QStringLiteral("repas.pdf"));
+}
 
 QString WriteMealPdf(const Meal& meal, const QString& path)
 {

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -208,6 +210,44 @@ TEST_F(MealActionsTest, CtrlPOpensThePrintDialog)
     QPointer<QPrintDialog> watched(dialog);
     dialog->reject();
     EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 3000));
+}
+
+// Printing to a file proposes the name the save dialog does, and the printer the user picks
+// still prints on paper: the name does not turn it into a PDF writer.
+TEST_F(MealActionsTest, PrintingToAFileProposesRepasPdfInTheDocuments)
+{
+    const QString documents = folder.filePath(QStringLiteral("Documents"));
+    const DocumentsFolder desktop(documents);
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "with a documents folder" : "before it is made");
+        if (exists)
+            ASSERT_TRUE(QDir().mkpath(documents));
+        ui.key(Qt::Key_P, Qt::ControlModifier);
+        QPrintDialog* dialog = WaitForShown<QPrintDialog>();
+        ASSERT_NE(dialog, nullptr);
+        const QString proposed =
+            QDir(exists ? documents : QDir::homePath()).filePath(QStringLiteral("repas.pdf"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), proposed);
+        EXPECT_EQ(dialog->printer()->outputFileName(), QString());
+        EXPECT_EQ(dialog->printer()->outputFormat(), QPrinter().outputFormat());
+        if (!exists) {
+            dialog->reject();
+            EXPECT_FALSE(QFileInfo::exists(documents)) << "the folder was made";
+            ShowAndActivate(form);
+            continue;
+        }
+        // Printing to the file, the last of the printers, writes the sheet there.
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        printers->setCurrentIndex(printers->count() - 1);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QFile file(proposed);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(5) == "%PDF-");
+        EXPECT_EQ(Shown<QMessageBox>(), nullptr);
+    }
 }
 
 class SaveTest : public MealActionsTest {
