@@ -220,8 +220,9 @@ TEST_F(MealActionsTest, PrintingToAFileProposesRepasPdfInTheDocuments)
     const DocumentsFolder desktop(documents);
     for (const bool exists : {false, true}) {
         SCOPED_TRACE(exists ? "with a documents folder" : "before it is made");
-        if (exists)
+        if (exists) {
             ASSERT_TRUE(QDir().mkpath(documents));
+        }
         ui.key(Qt::Key_P, Qt::ControlModifier);
         QPrintDialog* dialog = WaitForShown<QPrintDialog>();
         ASSERT_NE(dialog, nullptr);
