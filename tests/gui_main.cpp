@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/activation_return.h"
+#include "app/french_dialogs.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 
@@ -7,11 +9,12 @@
 
 // Widget tests need one application object for the whole run; they run on the platform the
 // environment names, the offscreen one in CI. As in the program, a window that closes gives the
-// keyboard back to the one it came from.
+// keyboard back to the one it came from, and the dialogs speak French, which their tests check.
 int main(int argc, char* argv[])
 {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     ActivationReturn::Install();
+    UseFrenchDialogs(Platform::QtTranslationsFolder());
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 #include "run_tavelo.h"
 
 #include "activation_return.h"
+#include "app/french_dialogs.h"
 #include "common/number_text.h"
 #include "icon/tavelo_icon.h"
 #include "menu_window/form1.h"
@@ -90,6 +91,10 @@ int RunTavelo(int argc, char* argv[], const std::function<void(QWidget&)>& befor
     QApplication app(qtArgc, qtArguments.data());
     ReleaseStartMessages(messages);
 
+    // Without it the program still runs, with Qt's dialogs in English.
+    if (!UseFrenchDialogs(Platform::QtTranslationsFolder()))
+        qWarning("Tavelo : la traduction française de Qt est introuvable, ses boîtes de dialogue "
+                 "seront en anglais.");
     QApplication::setWindowIcon(TaveloIcon());
     Platform::LoadBundledFonts();
     ActivationReturn::Install();

@@ -12,12 +12,10 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QStandardPaths>
 #include <QWidget>
 
 void MealActions::Attach(QWidget& window, MealReader meal, Keys keys)
@@ -87,13 +85,8 @@ void MealActions::print()
 void MealActions::save()
 {
     const Meal meal = meal_();
-    // A new account may have no documents folder yet; it is not made for the user.
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QFileInfo(documents).isDir())
-        documents = QDir::homePath();
     auto* dialog = new QFileDialog(&window_, QStringLiteral("Enregistrer le repas en PDF"),
-                                   QDir(documents).filePath(QStringLiteral("repas.pdf")),
-                                   QStringLiteral("Documents PDF (*.pdf)"));
+                                   ProposedMealPdfPath(), QStringLiteral("Documents PDF (*.pdf)"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -3,49 +3,92 @@
 
 #include "meal_sheet_painter.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 
 namespace {
 
-// The system's own words come after ours: Qt gives them in English when it has no translation.
-QString openFailure(const QString& path, const QString& system)
+QString Native(const QString& path)
 {
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    QString reason;
+    return QDir::toNativeSeparators(path);
+}
+
+// Why a file of size bytes could not be written at path, in French. The system's own message is
+// not used: Qt gives it in English, and often as a vague "Unknown error". What the file system
+// looks like now tells the user more.
+QString WhyNotWritten(const QString& path, qint64 size)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
     if (!folder.exists())
-        reason = QStringLiteral("le dossier « %1 » n'existe pas")
-                     .arg(QDir::toNativeSeparators(folder.filePath()));
-    else if (!folder.isDir())
-        reason = QStringLiteral("« %1 » n'est pas un dossier")
-                     .arg(QDir::toNativeSeparators(folder.filePath()));
-    else
-        reason = QStringLiteral("le dossier « %1 » n'accepte pas de nouveau fichier (il est en "
-                                "lecture seule ou protégé)")
-                     .arg(QDir::toNativeSeparators(folder.filePath()));
-    return reason + QStringLiteral(" [%1]").arg(system);
+        return QStringLiteral("le dossier « %1 » n'existe pas").arg(Native(folder.filePath()));
+    if (!folder.isDir())
+        return QStringLiteral("« %1 » n'est pas un dossier").arg(Native(folder.filePath()));
+    if (file.isDir())
+        return QStringLiteral("c'est le nom d'un dossier");
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("ce fichier est en lecture seule ou protégé");
+    // Windows lets nobody replace a file that another program holds open, a document in a PDF
+    // reader for one: such a file may be written, by its attributes, but not opened for it.
+    if (file.exists() && !QFile(path).open(QIODevice::WriteOnly | QIODevice::Append))
+        return QStringLiteral("ce fichier est ouvert dans un autre programme ; fermez-le, puis "
+                              "recommencez");
+    // The kernel's own file systems, /sys and the like, have no size at all: they are not full.
+    const QStorageInfo disk(folder.absoluteFilePath());
+    if (disk.isValid() && disk.bytesTotal() > 0 && disk.bytesAvailable() < size)
+        return QStringLiteral("le disque est plein");
+    // The file is written beside its place first, under a name of its own.
+    if (QTemporaryFile probe(folder.absoluteFilePath() + QStringLiteral("/tavelo-XXXXXX"));
+        !probe.open())
+        return QStringLiteral("le dossier « %1 » n'accepte pas de nouveau fichier (il est en "
+                              "lecture seule ou protégé)")
+            .arg(Native(folder.filePath()));
+    return QStringLiteral("le système a refusé de l'écrire");
+}
+
+// The sheet as the bytes of a PDF file, or nothing when the page could not be drawn.
+QByteArray MealPdfBytes(const Meal& meal)
+{
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Tavelo"));
+        writer.setTitle(QStringLiteral("Mon repas"));
+        if (!MealSheet::Draw(writer, meal))
+            return {};
+    }
+    return pdf;
 }
 
 } // namespace
 
+QString ProposedMealPdfPath()
+{
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    return QDir(documents).filePath(QStringLiteral("repas.pdf"));
+}
+
 QString WriteMealPdf(const Meal& meal, const QString& path)
 {
+    // Drawn whole before the file is touched, so that its size is known when the disk is short.
+    const QByteArray pdf = MealPdfBytes(meal);
+    if (pdf.isEmpty())
+        return QStringLiteral("la page n'a pas pu être dessinée");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return openFailure(path, file.errorString());
-    {
-        QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("Tavelo"));
-        writer.setTitle(QStringLiteral("Mon repas"));
-        if (!MealSheet::Draw(writer, meal)) {
-            file.cancelWriting();
-            return QStringLiteral("la page n'a pas pu être dessinée");
-        }
-    }
-    if (!file.commit())
-        return QStringLiteral("l'écriture du fichier a échoué, le disque est peut-être plein [%1]")
-            .arg(file.errorString());
+        return WhyNotWritten(path, pdf.size());
+    if (file.write(pdf) != pdf.size() || !file.commit())
+        return WhyNotWritten(path, pdf.size());
     return {};
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print_meal.h"
 
+#include "meal_pdf.h"
 #include "meal_sheet_painter.h"
 
 #include <QPrintDialog>
@@ -14,7 +15,13 @@ void PrintMeal(QWidget& parent, const Meal& meal, const std::function<void(QStri
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setDocName(QStringLiteral("Mon repas"));
+    // Qt's own print dialog proposes the printer's output file name for printing to a file, the
+    // same name the save dialog offers. A name ending in .pdf also makes the printer write PDF, so
+    // it is taken back once the dialog holds it: a real printer still prints on paper, and a
+    // system's own print dialog, which reads the printer only when it opens, never sees it.
+    printer->setOutputFileName(ProposedMealPdfPath());
     auto* dialog = new QPrintDialog(printer.get(), &parent);
+    printer->setOutputFileName(QString());
     dialog->setWindowTitle(QStringLiteral("Imprimer le repas"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::accepted, &parent, [printer, meal, failed] {

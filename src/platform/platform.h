@@ -38,6 +38,10 @@ void HoldFixedSize(QWidget& window, QSize size);
 // available where the system itself lacks them.
 void LoadBundledFonts();
 
+// The folder that holds Qt's own translations (qtbase_fr.qm among them): the system's, or one
+// inside the program where the system has none to give.
+QString QtTranslationsFolder();
+
 // Shows a window modally over the whole program: no other window takes input until it has
 // closed, and it is deleted then. Where the system can wait for it, this returns once it has
 // closed; where it cannot (a browser page), it returns at once, and the caller must do nothing

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "equivalents_window/form2_opener.h"
+#include "meal_sheet/documents_folder.h"
 #include "meal_sheet/help_window.h"
 #include "meal_sheet/meal_fixture.h"
 #include "meal_sheet/table_parsing.h"
+#include "meal_sheet/top_windows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,30 +25,6 @@
 #include <functional>
 
 namespace {
-
-// The visible top-level window of type W, or nullptr: dialogs and menus are windows of their own.
-template <class W> W* Shown()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<W*>(widget); window != nullptr && window->isVisible())
-            return window;
-    return nullptr;
-}
-
-template <class W> W* WaitForShown()
-{
-    W* window = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (window = Shown<W>()) != nullptr; }, 3000));
-    return window;
-}
-
-// Closes a window and lets it go, as its WA_DeleteOnClose asks.
-void CloseAndForget(QWidget* window)
-{
-    QPointer<QWidget> watched(window);
-    window->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 3000));
-}
 
 // The menu's entries as "text|shortcut", a separator as "-".
 QStringList Entries(const QMenu& menu)
@@ -266,6 +246,45 @@ TEST_F(MealActionsTest, CtrlPOpensThePrintDialog)
     EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 3000));
 }
 
+// Printing to a file proposes the name the save dialog does, and the printer the user picks
+// still prints on paper: the name does not turn it into a PDF writer.
+TEST_F(MealActionsTest, PrintingToAFileProposesRepasPdfInTheDocuments)
+{
+    const QString documents = folder.filePath(QStringLiteral("Documents"));
+    const DocumentsFolder desktop(documents);
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "with a documents folder" : "before it is made");
+        if (exists) {
+            ASSERT_TRUE(QDir().mkpath(documents));
+        }
+        ui.key(Qt::Key_P, Qt::ControlModifier);
+        QPrintDialog* dialog = WaitForShown<QPrintDialog>();
+        ASSERT_NE(dialog, nullptr);
+        const QString proposed =
+            QDir(exists ? documents : QDir::homePath()).filePath(QStringLiteral("repas.pdf"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), proposed);
+        EXPECT_EQ(dialog->printer()->outputFileName(), QString());
+        EXPECT_EQ(dialog->printer()->outputFormat(), QPrinter().outputFormat());
+        if (!exists) {
+            dialog->reject();
+            EXPECT_FALSE(QFileInfo::exists(documents)) << "the folder was made";
+            ShowAndActivate(form);
+            continue;
+        }
+        // Printing to the file, the last of the printers, writes the sheet there.
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        printers->setCurrentIndex(printers->count() - 1);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QFile file(proposed);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(5) == "%PDF-");
+        EXPECT_EQ(Shown<QMessageBox>(), nullptr);
+    }
+}
+
 class SaveTest : public MealActionsTest {
 protected:
     // Ctrl+S, then the file dialog: what it offers, and then path accepted in it.
@@ -284,27 +303,6 @@ protected:
         QTest::keyClick(name, Qt::Key_Return);
         return offered;
     }
-};
-
-// The user's documents folder as the desktop names it, in a configuration of the test's own.
-class DocumentsFolder {
-public:
-    explicit DocumentsFolder(const QString& path)
-        : saved_(qgetenv("XDG_CONFIG_HOME"))
-    {
-        QFile dirs(config_.filePath(QStringLiteral("user-dirs.dirs")));
-        EXPECT_TRUE(dirs.open(QIODevice::WriteOnly));
-        dirs.write("XDG_DOCUMENTS_DIR=\"" + path.toUtf8() + "\"\n");
-        dirs.close();
-        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-    }
-    ~DocumentsFolder() { qputenv("XDG_CONFIG_HOME", saved_); }
-    DocumentsFolder(const DocumentsFolder&) = delete;
-    DocumentsFolder& operator=(const DocumentsFolder&) = delete;
-
-private:
-    QByteArray saved_;
-    QTemporaryDir config_;
 };
 
 TEST_F(SaveTest, OffersRepasPdfInTheDocumentsAndWritesThePathChosen)

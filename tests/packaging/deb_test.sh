@@ -3,8 +3,9 @@
 # dpkg-buildpackage -us -uc -b makes tavelo_<version>-1_<arch>.deb from a copy of the source tree,
 # twice in two directories, and the two are the same byte for byte. The package holds what the
 # build installs plus Debian's copyright and changelog, depends on the libraries the program
-# links and on the fonts and Qt platform plugins it needs at run time, passes hardening-check,
-# and lintian --pedantic has nothing to say about it or its source package.
+# links and on the fonts, Qt platform plugins and Qt translations it needs at run time, recommends
+# Qt's Wayland plugin, passes hardening-check, and lintian --pedantic has nothing to say about it
+# or its source package.
 #   deb_test.sh SOURCE_DIR WORK_DIR VERSION
 # The project's test run has run the tests already, so the builds here skip them (nocheck).
 set -euo pipefail
@@ -72,12 +73,14 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # One name a line, without versions.
 names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sort -u)
-for needed in fonts-liberation qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 \
+for needed in fonts-liberation qt6-qpa-plugins qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 \
     libc6 libstdc++6; do
     echo "$names" | grep -q -x "$needed" || fail "Depends lacks $needed: $depends"
 done
 # The program chooses Wayland only where it runs; it does not pull it in.
 ! echo "$names" | grep -q -x qt6-wayland || fail "Depends names qt6-wayland: $depends"
+# but recommends it, for a Wayland session without XWayland.
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is: $(field Recommends)"
 # dpkg-shlibdeps gives versions; a hand-written list would not.
 echo "$depends" | grep -q 'libqt6widgets6 (>= 6' || fail "Depends did not come from dpkg-shlibdeps: $depends"
 

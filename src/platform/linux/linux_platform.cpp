@@ -7,6 +7,7 @@
 #include "x11.h"
 
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QSize>
 #include <QWidget>
 
@@ -60,6 +61,12 @@ void HoldFixedSize(QWidget& window, QSize size)
         window.setFixedSize(size); // the window manager reads the equal minimum and maximum
     }
     new SizeKeeper(window, size);
+}
+
+QString QtTranslationsFolder()
+{
+    // Debian's qt6-translations-l10n, which the package depends on.
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
 } // namespace Platform

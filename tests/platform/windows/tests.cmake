@@ -22,6 +22,8 @@ set_property(TEST soak_point soak_comma APPEND PROPERTY ENVIRONMENT "TAVELO_SOAK
 set(left_out
     Form2Test.EveryBoxLiesInsideItsRunOfSpaces Form2Test.BoxesHideNoInk MealPdfTest.*
     MealActionsTest.CtrlPOpensThePrintDialog
+    MealActionsTest.PrintingToAFileProposesRepasPdfInTheDocuments
+    FrenchDialogsTest.ThePrintDialogWithItsOptions
     SaveTest.AFolderThatTakesNoFileShowsAFrenchMessageAndLeavesNoFile
     SaveTest.OffersRepasPdfInTheDocumentsAndWritesThePathChosen)
 list(JOIN left_out ":" left_out)
