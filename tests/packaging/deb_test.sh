@@ -75,14 +75,14 @@ depends=$(field Depends)
 names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sort -u)
 for needed in fonts-liberation qt6-qpa-plugins qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 \
     libc6 libstdc++6; do
-    echo "$names" | grep -q -x "$needed" || fail "Depends lacks $needed: $depends"
+    grep -q -x "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
 # The program chooses Wayland only where it runs; it does not pull it in.
-! echo "$names" | grep -q -x qt6-wayland || fail "Depends names qt6-wayland: $depends"
+! grep -q -x qt6-wayland <<<"$names" || fail "Depends names qt6-wayland: $depends"
 # but recommends it, for a Wayland session without XWayland.
 [ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is: $(field Recommends)"
 # dpkg-shlibdeps gives versions; a hand-written list would not.
-echo "$depends" | grep -q 'libqt6widgets6 (>= 6' || fail "Depends did not come from dpkg-shlibdeps: $depends"
+grep -q 'libqt6widgets6 (>= 6' <<<"$depends" || fail "Depends did not come from dpkg-shlibdeps: $depends"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort)
 expected=$(
@@ -119,7 +119,7 @@ hardening=$(hardening-check "$binary" || true)
 echo "$hardening"
 for line in "Position Independent Executable: yes" "Stack protected: yes" \
     "Read-only relocations: yes" "Immediate binding: yes"; do
-    echo "$hardening" | grep -q -F "$line" || fail "hardening-check: no '$line'"
+    grep -q -F "$line" <<<"$hardening" || fail "hardening-check: no '$line'"
 done
 grep -q -e '-D_FORTIFY_SOURCE=2 .*main\.cpp' "$first.log" ||
     fail "main.cpp was not compiled with -D_FORTIFY_SOURCE=2"
