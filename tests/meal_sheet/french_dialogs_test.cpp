@@ -23,6 +23,15 @@ protected:
         return WaitForShown<QFileDialog>();
     }
 
+    // An empty file of that name in the test's folder.
+    QString emptyFile(const QString& name) const
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+
     // Writes path into the file dialog's name field and presses Enter there.
     static void accept(QFileDialog& dialog, const QString& path)
     {
@@ -84,11 +93,7 @@ TEST_F(FrenchDialogsTest, TheSaveDialog)
 
 TEST_F(FrenchDialogsTest, TheQuestionBeforeReplacingAFile)
 {
-    const QString existing = folder.filePath(QStringLiteral("repas.pdf"));
-    {
-        QFile file(existing);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    const QString existing = emptyFile(QStringLiteral("repas.pdf"));
     QFileDialog* dialog = openSaveDialog();
     ASSERT_NE(dialog, nullptr);
     // The question waits for its answer inside the key press: it is read and answered from a
@@ -134,11 +139,7 @@ TEST_F(FrenchDialogsTest, ThePrintDialogWithItsOptions)
 
 TEST_F(FrenchDialogsTest, TheMessageOfAFailedSave)
 {
-    const QString regular = folder.filePath(QStringLiteral("ordinary-file"));
-    {
-        QFile file(regular);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    const QString regular = emptyFile(QStringLiteral("ordinary-file"));
     QFileDialog* dialog = openSaveDialog();
     ASSERT_NE(dialog, nullptr);
     accept(*dialog, regular + QStringLiteral("/repas.pdf"));
