@@ -7,6 +7,7 @@ the project's tavelo_screenshots, both built for the desktop."""
 import json
 import os
 import pathlib
+import shutil
 import socket
 import subprocess
 import sys
@@ -45,15 +46,15 @@ def close_to(a, b, tolerance=2):
 
 
 class Server:
-    """WEB_DIR over HTTP, on 127.0.0.1 only, in a process of its own so that it serves at full
-    speed while the tests poll the browser."""
+    """WEB_DIR, or directory, over HTTP, on 127.0.0.1 only, in a process of its own so that it
+    serves at full speed while the tests poll the browser."""
 
-    def __init__(self):
+    def __init__(self, directory=None):
         with socket.socket() as probe:
             probe.bind(("127.0.0.1", 0))
             port = probe.getsockname()[1]
         self.process = subprocess.Popen(
-            [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "--directory", WEB_DIR,
+            [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "--directory", directory or WEB_DIR,
              str(port)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.url = "http://127.0.0.1:%d/index.html" % port
         deadline = time.monotonic() + 10
@@ -366,6 +367,102 @@ class UnsupportedBrowserTest(unittest.TestCase):
                         browser.close()
         finally:
             server.close()
+
+
+class LoadingTest(unittest.TestCase):
+    """Which of the two builds of the program the page loads, and its progress bar meanwhile."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server()
+        cls.browser = chromium.Browser(lang="fr-FR")
+        cls.browser.call("Network.enable")
+        cls.browser.call("Network.setCacheDisabled", cacheDisabled=True)
+        cls.menu = layout(",")["menu"]
+        cls.wasm_size = os.path.getsize(os.path.join(WEB_DIR, "tavelo-server.wasm"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+
+    def _progress(self):
+        return self.browser.evaluate(
+            "(() => { const p = document.getElementById('progress');"
+            " return [p.position, p.value, p.max,"
+            " document.getElementById('loading').hidden]; })()")
+
+    def test_each_way_of_opening_the_page_loads_its_own_build(self):
+        without_wasm = tempfile.mkdtemp(prefix="tavelo-web-")
+        for name in os.listdir(WEB_DIR):
+            if name != "tavelo-server.wasm":
+                os.symlink(os.path.join(os.path.abspath(WEB_DIR), name),
+                           os.path.join(without_wasm, name))
+        bare = Server(without_wasm)
+        folder = pathlib.Path(WEB_DIR, "index.html").resolve().as_uri()
+        # Where from, what the page started, the .wasm's answer, whether tavelo.js was loaded.
+        cases = [("a web server", self.server.url, "tavelo-server.js", (200, "application/wasm"),
+                  False),
+                 ("a server without tavelo-server.wasm", bare.url, "tavelo.js", (404, None),
+                  True),
+                 ("a folder", folder, "tavelo.js", None, None)]
+        try:
+            for where, url, loaded, wasm, single in cases:
+                with self.subTest(where=where):
+                    self.browser.navigate("about:blank")
+                    self.browser.responses.clear()
+                    page = Page(self.browser, url, self.menu)
+                    self.assertEqual(self.browser.evaluate("document.body.dataset.loaded"),
+                                     loaded)
+                    before = page.client()
+                    page.click_control("Command1(0)")
+                    rect = self.menu["controls"]["LblKCal"]["rect"]
+                    self.assertFalse(_same(crop(page.client(), rect), crop(before, rect)),
+                                     "the program does not answer")
+                    if wasm is None:
+                        continue
+                    answers = {pathlib.PurePosixPath(r["url"]).name: r
+                               for r in self.browser.responses}
+                    self.assertIn("tavelo-server.wasm", answers)
+                    answer = answers["tavelo-server.wasm"]
+                    self.assertEqual(answer["status"], wasm[0])
+                    if wasm[1]:
+                        self.assertEqual(answer["mimeType"], wasm[1])
+                    self.assertEqual("tavelo.js" in answers, single, sorted(answers))
+        finally:
+            bare.close()
+            shutil.rmtree(without_wasm)
+
+    def test_progress_bar_counts_the_bytes_on_a_slow_link(self):
+        # 1.5 Mbit/s: a minute for the whole .wasm, which the page counts as it arrives.
+        slow = 1.5e6 / 8
+        self.browser.navigate("about:blank")
+        self.browser.call("Network.emulateNetworkConditions", offline=False, latency=50,
+                          downloadThroughput=slow, uploadThroughput=slow)
+        try:
+            self.browser.navigate(self.server.url)
+            seen = []
+            deadline = time.monotonic() + 60
+            while len(seen) < 3 and time.monotonic() < deadline:
+                time.sleep(0.5)
+                try:
+                    position, value, maximum, hidden = self._progress()
+                except RuntimeError:
+                    continue  # the page is between two documents
+                self.assertFalse(hidden, "the window showed within %.0f kB" % (value / 1e3))
+                if position >= 0 and value > 0 and (not seen or value > seen[-1][0]):
+                    seen.append((value, maximum))
+        finally:
+            self.browser.call("Network.emulateNetworkConditions", offline=False, latency=0,
+                              downloadThroughput=-1, uploadThroughput=-1)
+        self.assertEqual(len(seen), 3, "the progress bar moved through %s" % seen)
+        for value, maximum in seen:
+            self.assertEqual(maximum, self.wasm_size)
+            self.assertLess(value, maximum)
+        Page(self.browser, None, self.menu)  # raises unless the window shows
+        position, value, maximum, hidden = self._progress()
+        self.assertTrue(hidden)
+        self.assertEqual((value, maximum), (self.wasm_size, self.wasm_size))
 
 
 def _same(a, b):

@@ -48,6 +48,7 @@ class Browser:
                                                   timeout=60, suppress_origin=True)
         self.next_id = 0
         self.console = []
+        self.responses = []  # each response's url, status and mimeType, once Network is enabled
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.call("Emulation.setDeviceMetricsOverride", width=VIEWPORT[0], height=VIEWPORT[1],
@@ -91,6 +92,8 @@ class Browser:
             if message.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(str(a.get("value", a.get("description", "")))
                                              for a in message["params"]["args"]))
+            elif message.get("method") == "Network.responseReceived":
+                self.responses.append(message["params"]["response"])
             if message.get("id") == self.next_id:
                 if "error" in message:
                     raise RuntimeError("%s: %s" % (method, message["error"]))
