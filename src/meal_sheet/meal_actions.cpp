@@ -5,6 +5,7 @@
 #include "help_window.h"
 #include "meal_pdf.h"
 #include "meal_tables.h"
+#include "platform/platform.h"
 #include "print_meal.h"
 
 #include <QAction>
@@ -77,14 +78,28 @@ void MealActions::showMenu(const QPoint& where)
     menu->popup(where);
 }
 
+bool MealActions::handToBrowser(Platform::DocumentUse use, const Meal& meal, const QString& failure)
+{
+    return Platform::HandToBrowser(
+        use, MealPdfName(), [&meal] { return MealPdfBytes(meal); },
+        [this, failure](const QString& why) { fail(failure.arg(why)); });
+}
+
 void MealActions::print()
 {
-    PrintMeal(window_, meal_(), [this](const QString& message) { fail(message); });
+    const Meal meal = meal_();
+    if (handToBrowser(Platform::DocumentUse::Print, meal,
+                      QStringLiteral("Le repas n'a pas pu être imprimé : %1.")))
+        return;
+    PrintMeal(window_, meal, [this](const QString& message) { fail(message); });
 }
 
 void MealActions::save()
 {
     const Meal meal = meal_();
+    if (handToBrowser(Platform::DocumentUse::Save, meal,
+                      QStringLiteral("Le repas n'a pas pu être enregistré : %1.")))
+        return;
     auto* dialog = new QFileDialog(&window_, QStringLiteral("Enregistrer le repas en PDF"),
                                    ProposedMealPdfPath(), QStringLiteral("Documents PDF (*.pdf)"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);

@@ -10,6 +10,9 @@
 class HelpWindow;
 class QAction;
 class QWidget;
+namespace Platform {
+enum class DocumentUse;
+}
 
 // What a window offers to keep its meal: print it, save it as a PDF, copy it as a table, and the
 // help and about windows. A right-click anywhere on the window, over its controls too, opens
@@ -33,6 +36,9 @@ private:
 
     QAction* action(const QString& text, const QKeySequence& shortcut, void (MealActions::*run)());
     void showMenu(const QPoint& where);
+    // Where the browser takes the meal's PDF, hands it over and says so; failure is the French
+    // message, with %1 for the reason, shown when the browser did not take it.
+    bool handToBrowser(Platform::DocumentUse use, const Meal& meal, const QString& failure);
     void print();
     void save();
     void copy();

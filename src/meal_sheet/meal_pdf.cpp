@@ -53,7 +53,8 @@ QString WhyNotWritten(const QString& path, qint64 size)
     return QStringLiteral("le système a refusé de l'écrire");
 }
 
-// The sheet as the bytes of a PDF file, or nothing when the page could not be drawn.
+} // namespace
+
 QByteArray MealPdfBytes(const Meal& meal)
 {
     QByteArray pdf;
@@ -69,14 +70,17 @@ QByteArray MealPdfBytes(const Meal& meal)
     return pdf;
 }
 
-} // namespace
+QString MealPdfName()
+{
+    return QStringLiteral("repas.pdf");
+}
 
 QString ProposedMealPdfPath()
 {
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QFileInfo(documents).isDir())
         documents = QDir::homePath();
-    return QDir(documents).filePath(QStringLiteral("repas.pdf"));
+    return QDir(documents).filePath(MealPdfName());
 }
 
 QString WriteMealPdf(const Meal& meal, const QString& path)

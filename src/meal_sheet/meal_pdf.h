@@ -3,12 +3,19 @@
 
 #include "meal.h"
 
+#include <QByteArray>
 #include <QString>
+
+// The meal sheet as the bytes of a PDF document, or nothing when its pages could not be drawn.
+QByteArray MealPdfBytes(const Meal& meal);
 
 // Writes the meal sheet as a PDF file at path. The sheet goes to a temporary file beside it that
 // takes the file's name only once it is whole, so a failure leaves nothing behind and an older
 // file as it was. Returns why it failed, in French, or an empty text.
 QString WriteMealPdf(const Meal& meal, const QString& path);
+
+// The name the meal's PDF is offered under: repas.pdf.
+QString MealPdfName();
 
 // Where the meal's PDF is proposed: repas.pdf in the user's documents folder, or in the home
 // folder while there is no documents folder yet, which is not made for the user.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print_meal.h"
 
-// For a Qt built without print support, as the web's is: the PDF can still be saved and
-// printed from elsewhere.
+// For a Qt built without print support on a system where the program prints itself (in a
+// browser, the browser prints instead): the PDF can still be saved and printed from elsewhere.
 void PrintMeal(QWidget& /*parent*/, const Meal& /*meal*/,
                const std::function<void(QString)>& failed)
 {

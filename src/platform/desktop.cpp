@@ -5,7 +5,8 @@
 #include <QDialog>
 
 // What every desktop system (Linux, Windows) does alike: the system has the fonts, a modal
-// window can be waited for, and the program ends by leaving its event loop.
+// window can be waited for, the program writes and prints documents itself, and it ends by
+// leaving its event loop.
 namespace Platform {
 
 void LoadBundledFonts()
@@ -16,6 +17,13 @@ void LoadBundledFonts()
 void ShowModal(std::unique_ptr<QDialog> window)
 {
     window->exec();
+}
+
+bool HandToBrowser(DocumentUse /*use*/, const QString& /*fileName*/,
+                   const std::function<QByteArray()>& /*pdf*/,
+                   const std::function<void(QString)>& /*failed*/)
+{
+    return false; // the file and print dialogs ask the user where
 }
 
 void EndProgram()

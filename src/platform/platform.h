@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QDialog;
@@ -47,6 +48,18 @@ QString QtTranslationsFolder();
 // closed; where it cannot (a browser page), it returns at once, and the caller must do nothing
 // after it.
 void ShowModal(std::unique_ptr<QDialog> window);
+
+// What the user asks to do with a document.
+enum class DocumentUse { Save, Print };
+
+// Where the system gives the program neither the user's files to write to nor a printer to print
+// on (a browser page), the browser takes the documents the user asks for: this makes the PDF with
+// pdf and hands it over, as a download named fileName to save it, or opened where the browser
+// prints it, and returns true; failed receives why, in French, when the browser did not take it.
+// Where the program writes and prints itself, in its own dialogs (a desktop), this makes nothing
+// and returns false.
+bool HandToBrowser(DocumentUse use, const QString& fileName, const std::function<QByteArray()>& pdf,
+                   const std::function<void(QString)>& failed);
 
 // Ends the program.
 void EndProgram();

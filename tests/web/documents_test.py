@@ -1,0 +1,196 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The meal's PDF as a browser takes it, in headless Chromium: Ctrl+S downloads repas.pdf, Ctrl+P
+opens the sheet in a new tab, whose PDF viewer prints it.
+    python3 documents_test.py WEB_DIR LAYOUT_TOOL
+WEB_DIR holds index.html and what it loads; LAYOUT_TOOL is the desktop build's
+tavelo_web_layout."""
+
+import base64
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import browser_test
+import chromium
+from browser_test import MEAL, Page, Server, layout
+
+CATALOGUE = pathlib.Path(__file__).resolve().parents[2] / "src" / "catalogue" / "aliments.cpp"
+
+
+def food_names():
+    """The catalogue's names, in the buttons' order, as its source lists them."""
+    names = re.findall(r'^\s*\{"([^"]+)", \d+, (?:true|false),', CATALOGUE.read_text(), re.M)
+    assert len(names) > max(MEAL), "the catalogue's rows were not found in %s" % CATALOGUE
+    return names
+
+
+def bare_point(menu):
+    """A point of the menu window that no control covers: a click there gives the window the
+    keys and presses nothing."""
+    width, height = menu["size"]
+    rects = [c["rect"] for c in menu["controls"].values() if c["visible"]]
+    for y in range(height - 3, 0, -4):
+        for x in range(3, width, 4):
+            if not any(rx - 2 <= x < rx + rw + 2 and ry - 2 <= y < ry + rh + 2
+                       for rx, ry, rw, rh in rects):
+                return x, y
+    raise AssertionError("no bare point in the menu window")
+
+
+KEYS = {"p": ("KeyP", 80), "s": ("KeyS", 83), "Enter": ("Enter", 13)}
+
+
+class DocumentsTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server()
+        cls.browser = chromium.Browser(lang="fr-FR")
+        cls.start = layout(",")
+        cls.meal = layout(",", MEAL)["menu"]["controls"]
+        cls.foods = [food_names()[food] for food in MEAL]
+        cls.browser.call("Target.setDiscoverTargets", discover=True)
+        cls.me = cls.browser.call("Target.getTargetInfo")["targetInfo"]["targetId"]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+
+    def setUp(self):
+        downloads = tempfile.TemporaryDirectory()
+        self.addCleanup(downloads.cleanup)
+        self.downloads = downloads.name
+        self.browser.call("Browser.setDownloadBehavior", behavior="allow",
+                          downloadPath=self.downloads, eventsEnabled=True)
+        self.addCleanup(self.close_opened_tabs)
+
+    def close_opened_tabs(self):
+        for event in self.browser.events:
+            info = event["params"].get("targetInfo", {})
+            if event["method"] == "Target.targetCreated" and info.get("openerId") == self.me:
+                try:
+                    self.browser.call("Target.closeTarget", targetId=info["targetId"])
+                except RuntimeError:
+                    pass  # closed already
+        self.browser.call("Target.activateTarget", targetId=self.me)
+
+    # Both ways a user opens the page: from a web server and straight from a folder.
+    def addresses(self):
+        return [("http", self.server.url),
+                ("file", pathlib.Path(browser_test.WEB_DIR, "index.html").resolve().as_uri())]
+
+    def open_meal(self, url):
+        """The program with the meal composed, the menu window holding the keys."""
+        self.browser.navigate("about:blank")
+        page = Page(self.browser, url, self.start["menu"])
+        for food in MEAL:
+            page.click_control("Command1(%d)" % food)
+        self.browser.click(*page.at(bare_point(self.start["menu"])))
+        self.browser.events.clear()
+        return page
+
+    def press(self, key, modifiers=2):
+        """A key as the keyboard sends it, with Ctrl unless told otherwise."""
+        code, virtual = KEYS[key]
+        for kind in ("rawKeyDown", "keyUp"):
+            self.browser.call("Input.dispatchKeyEvent", type=kind, modifiers=modifiers, key=key,
+                              code=code, windowsVirtualKeyCode=virtual)
+
+    def wait_for(self, method, match=lambda params: True, timeout=30):
+        """The params of the first event of that method the browser sent since the page was
+        composed that match, once it has come."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for event in self.browser.events:
+                if event["method"] == method and match(event["params"]):
+                    return event["params"]
+            self.browser.call("Target.getTargets")  # reads the events sent meanwhile
+            time.sleep(0.05)
+        raise AssertionError("no %s within %d s" % (method, timeout))
+
+    def sent(self, method):
+        return [e["params"] for e in self.browser.events if e["method"] == method]
+
+    def assertMealSheet(self, pdf):
+        self.assertTrue(pdf.startswith(b"%PDF-"), pdf[:16])
+        text = subprocess.run(["pdftotext", "-layout", "-", "-"], input=pdf, check=True,
+                              capture_output=True).stdout.decode()
+        self.assertIn("Mon repas", text)
+        for food in self.foods:
+            self.assertRegex(text, r"(?m)^\s*%s\s+\d" % re.escape(food))
+        # The totals the menu window shows for this meal.
+        for name in ("LblKCal", "LblKJ", "LblLip", "LblProt", "LblGlu"):
+            self.assertIn(self.meal[name]["text"].strip(), text, name)
+
+    def test_ctrl_s_downloads_repas_pdf_with_no_dialog_in_the_page(self):
+        for how, url in self.addresses():
+            with self.subTest(page=how):
+                for name in os.listdir(self.downloads):
+                    os.remove(os.path.join(self.downloads, name))
+                page = self.open_meal(url)
+                before = page.settled()
+                self.press("s")
+                begun = self.wait_for("Browser.downloadWillBegin")
+                self.assertEqual(begun["suggestedFilename"], "repas.pdf")
+                done = self.wait_for("Browser.downloadProgress", lambda p: (
+                    p["guid"] == begun["guid"] and p["state"] in ("completed", "canceled")))
+                self.assertEqual(done["state"], "completed")
+                self.assertEqual(os.listdir(self.downloads), ["repas.pdf"])
+                self.assertMealSheet(pathlib.Path(self.downloads, "repas.pdf").read_bytes())
+                # Nothing opened over the window: the browser alone took the file.
+                self.assertTrue(browser_test._same(page.settled(), before),
+                                "something opened in the page")
+
+    def test_ctrl_p_opens_the_sheet_in_a_new_tab_of_its_viewer(self):
+        for how, url in self.addresses():
+            with self.subTest(page=how):
+                page = self.open_meal(url)
+                before = page.settled()
+                self.press("p")
+                tab = self.wait_for("Target.targetInfoChanged", lambda p: (
+                    p["targetInfo"]["type"] == "page"
+                    and p["targetInfo"].get("openerId") == self.me
+                    and p["targetInfo"]["url"].startswith("blob:")))["targetInfo"]
+                # The tab shows the PDF, in a frame of Chromium's viewer, rather than saving it.
+                self.wait_for("Target.targetInfoChanged", lambda p: (
+                    p["targetInfo"]["type"] == "iframe" and p["targetInfo"]["url"] == tab["url"]))
+                self.assertEqual(self.sent("Browser.downloadWillBegin"), [])
+                self.close_opened_tabs()
+                # The address outlives the tab, which can be reloaded: the page reads it back.
+                kind, data = self.browser.evaluate(
+                    "fetch(%r).then(r => r.blob()).then(b => new Promise(done => {"
+                    " const reader = new FileReader();"
+                    " reader.onload = () => done([b.type, reader.result.split(',')[1]]);"
+                    " reader.readAsDataURL(b); }))" % tab["url"])
+                self.assertEqual(kind, "application/pdf")
+                self.assertMealSheet(base64.b64decode(data))
+                self.assertTrue(browser_test._same(page.settled(), before),
+                                "something opened in the page")
+
+    def test_a_tab_the_browser_refuses_is_told_in_a_message(self):
+        page = self.open_meal(self.server.url)
+        before = page.settled()
+        # What a browser's pop-up blocker gives the page.
+        self.browser.evaluate("window.open = () => null")
+        self.press("p")
+        refused = page.settled()
+        changed = browser_test.ImageChops.difference(refused, before).getbbox()
+        self.assertIsNotNone(changed, "no message appeared")
+        # A message box, over the window's middle.
+        x, y = page.at([size // 2 for size in self.start["menu"]["size"]])
+        self.assertTrue(changed[0] < x < changed[2] and changed[1] < y < changed[3], changed)
+        self.assertEqual(self.sent("Target.targetCreated"), [])
+        # Enter presses its OK button.
+        self.press("Enter", modifiers=0)
+        self.assertTrue(browser_test._same(page.settled(), before),
+                        "the message did not close back to the window")
+
+
+if __name__ == "__main__":
+    browser_test.WEB_DIR, browser_test.LAYOUT_TOOL = sys.argv[1:3]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
