@@ -8,6 +8,7 @@
 #include "equivalents_window/form2.h"
 #include "menu_window/form1.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -48,11 +49,14 @@ QJsonObject Describe(const QWidget& form)
     QJsonObject controls;
     for (QWidget* control : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const auto* label = qobject_cast<const QLabel*>(control);
+        const auto* button = qobject_cast<const QAbstractButton*>(control);
         controls[control->objectName()] = QJsonObject{
             {QStringLiteral("rect"), RectArray(control->geometry())},
             {QStringLiteral("fill"), MainColour(*control)},
             {QStringLiteral("visible"), control->isVisibleTo(&form)},
-            {QStringLiteral("text"), label != nullptr ? label->text() : QString()},
+            {QStringLiteral("text"), label != nullptr    ? label->text()
+                                     : button != nullptr ? button->text()
+                                                         : QString()},
         };
     }
     return {

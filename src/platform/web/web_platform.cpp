@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/platform.h"
 
+#include "accessibility_bridge.h"
 #include "page.h"
 
 #include <QApplication>
@@ -58,6 +59,8 @@ void HoldFixedSize(QWidget& window, QSize size)
     if (QScreen* screen = window.screen())
         QObject::connect(screen, &QScreen::geometryChanged, &window,
                          [&window](const QRect& area) { window.move(area.topLeft()); });
+    // The window on the page is drawn, not built of HTML: the page gets an accessible twin of it.
+    AccessibilityBridge::Start();
 }
 
 void LoadBundledFonts()

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QAccessible>
+#include <QByteArray>
+
+// The page's side of what a screen reader finds of the windows (index.html's taveloAccessible):
+// out-of-sight HTML buttons and texts that stand for the controls drawn on the canvas.
+namespace AccessiblePage {
+
+// Puts the page's twin of the windows in place, empty; pressed is called with the accessible id
+// of each button a screen reader presses there.
+void Start(void (*pressed)(QAccessible::Id));
+
+// Replaces the twin's windows with these, as JSON: a list of windows, each with its id, name,
+// whether it is a dialog, whether a modal window blocks it, and its nodes (id, kind "button",
+// "text" or "image", name, description, disabled). Elements already there are kept, so that a
+// screen reader does not lose its place.
+void ShowWindows(const QByteArray& windows);
+
+// Brings one node already shown up to date, as JSON like a node of ShowWindows.
+void UpdateNode(const QByteArray& node);
+
+} // namespace AccessiblePage
