@@ -48,6 +48,10 @@ QString QtTranslationsFolder();
 // after it.
 void ShowModal(std::unique_ptr<QDialog> window);
 
+// Whether the print dialog the program shows can print to a PDF file when the system has no
+// printer: Qt's own dialog can; a system's dialog then has nothing to print on.
+bool PrintDialogPrintsToAFile();
+
 // Ends the program.
 void EndProgram();
 
