@@ -9,12 +9,14 @@
 
 // Widget tests need one application object for the whole run; they run on the platform the
 // environment names, the offscreen one in CI. As in the program, a window that closes gives the
-// keyboard back to the one it came from, and the dialogs speak French, which their tests check.
+// keyboard back to the one it came from, the fonts the program carries are there, and the dialogs
+// speak French, which their tests check.
 int main(int argc, char* argv[])
 {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     ActivationReturn::Install();
+    Platform::LoadBundledFonts();
     UseFrenchDialogs(Platform::QtTranslationsFolder());
     return RUN_ALL_TESTS();
 }

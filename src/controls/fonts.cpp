@@ -8,7 +8,7 @@ namespace {
 QFont sans(double points, bool bold = false)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("MS Sans Serif")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -30,7 +30,7 @@ QFont MakeFont(FontChoice row)
         return sans(12);
     case FontChoice::Fixedsys9: {
         QFont font;
-        font.setFamilies({QStringLiteral("Fixedsys"), QStringLiteral("Liberation Mono")});
+        font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Fixedsys")});
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
         font.setPointSizeF(9);

@@ -5,7 +5,8 @@
 
 #include <QFont>
 
-// The layout names Windows fonts, which Windows has. Where they are missing, as on Linux,
-// Liberation Sans stands in for "MS Sans Serif" and the fixed-pitch Liberation Mono for
-// "Fixedsys", at the same point sizes.
+// The layout names Windows fonts: "MS Sans Serif" and "Fixedsys". Liberation Sans and the
+// fixed-pitch Liberation Mono stand in for them, at the same point sizes, on every system (the
+// Windows and web programs carry them), so that text lays out alike everywhere: they come
+// first, and the names of the layout only after them.
 QFont MakeFont(FontChoice row);

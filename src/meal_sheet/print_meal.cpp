@@ -3,14 +3,22 @@
 
 #include "meal_pdf.h"
 #include "meal_sheet_painter.h"
+#include "platform/platform.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <memory>
 
 void PrintMeal(QWidget& parent, const Meal& meal, const std::function<void(QString)>& failed)
 {
+    // A dialog with nothing to choose from would open empty, or not at all (under Wine).
+    if (QPrinterInfo::availablePrinters().isEmpty() && !Platform::PrintDialogPrintsToAFile()) {
+        failed(QStringLiteral("Aucune imprimante n'est installée : enregistrez le repas en PDF, "
+                              "puis imprimez ce fichier."));
+        return;
+    }
     // The printer outlives the dialog that fills it in: the call that prints keeps it.
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));

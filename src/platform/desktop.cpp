@@ -2,22 +2,10 @@
 #include "platform.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 
-// What every desktop system (Linux, Windows) does alike: the system has the fonts, a modal
-// window can be waited for, the program writes and prints documents itself, and it ends by
-// leaving its event loop.
+// What every desktop system (Linux, Windows) does alike: the program writes and prints documents
+// itself, and it ends by leaving its event loop.
 namespace Platform {
-
-void LoadBundledFonts()
-{
-    // The system's font configuration finds the fonts the program depends on.
-}
-
-void ShowModal(std::unique_ptr<QDialog> window)
-{
-    window->exec();
-}
 
 bool HandToBrowser(DocumentUse /*use*/, const QString& /*fileName*/,
                    const std::function<QByteArray()>& /*pdf*/,

@@ -61,6 +61,10 @@ enum class DocumentUse { Save, Print };
 bool HandToBrowser(DocumentUse use, const QString& fileName, const std::function<QByteArray()>& pdf,
                    const std::function<void(QString)>& failed);
 
+// Whether the print dialog the program shows can print to a PDF file when the system has no
+// printer: Qt's own dialog can; a system's dialog then has nothing to print on.
+bool PrintDialogPrintsToAFile();
+
 // Ends the program.
 void EndProgram();
 

@@ -5,6 +5,7 @@
 #include "meal_sheet/meal_fixture.h"
 #include "meal_sheet/table_parsing.h"
 #include "meal_sheet/top_windows.h"
+#include "platform/platform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,9 +20,11 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -244,6 +247,22 @@ TEST_F(MealActionsTest, CtrlPOpensThePrintDialog)
     QPointer<QPrintDialog> watched(dialog);
     dialog->reject();
     EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 3000));
+}
+
+TEST_F(MealActionsTest, CtrlPWithNoPrinterToPrintOnSaysToSaveAPdf)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty() || Platform::PrintDialogPrintsToAFile())
+        GTEST_SKIP() << "the print dialog has a printer to offer here";
+    ui.key(Qt::Key_P, Qt::ControlModifier);
+    QMessageBox* box = WaitForShown<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Aucune imprimante n'est installée : enregistrez le "
+                                          "repas en PDF, puis imprimez ce fichier."));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [](QWidget* window) {
+        return qobject_cast<QPrintDialog*>(window) != nullptr;
+    })) << "a print dialog was made";
+    CloseAndForget(box);
 }
 
 // Printing to a file proposes the name the save dialog does, and the printer the user picks

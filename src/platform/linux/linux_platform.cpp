@@ -6,6 +6,7 @@
 #include "wayland.h"
 #include "x11.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QSize>
@@ -67,6 +68,21 @@ QString QtTranslationsFolder()
 {
     // Debian's qt6-translations-l10n, which the package depends on.
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+void LoadBundledFonts()
+{
+    // The system's font configuration finds the fonts the program depends on.
+}
+
+void ShowModal(std::unique_ptr<QDialog> window)
+{
+    window->exec();
+}
+
+bool PrintDialogPrintsToAFile()
+{
+    return true; // Qt's own print dialog, which always offers a PDF file
 }
 
 } // namespace Platform

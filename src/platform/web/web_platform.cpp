@@ -3,24 +3,16 @@
 
 #include "accessibility_bridge.h"
 #include "page.h"
+#include "platform/bundled_fonts.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
-#include <QFontDatabase>
 #include <QRect>
 #include <QScreen>
 #include <QSize>
 #include <QWidget>
 
 #include <cstdio>
-
-// The fonts live in the program's resources; this makes them known. Qt's macro declares the
-// resources' own function where it stands, so this stands outside any namespace.
-static void InitFontResources()
-{
-    Q_INIT_RESOURCE(web_fonts);
-}
 
 namespace {
 
@@ -65,10 +57,7 @@ void HoldFixedSize(QWidget& window, QSize size)
 
 void LoadBundledFonts()
 {
-    InitFontResources();
-    const QDir fonts(QStringLiteral(":/tavelo-fonts"));
-    for (const QString& name : fonts.entryList(QDir::Files))
-        QFontDatabase::addApplicationFont(fonts.filePath(name));
+    BundledFonts::Load();
 }
 
 void ShowModal(std::unique_ptr<QDialog> window)
@@ -90,6 +79,11 @@ void EndProgram()
         window->hide();
     Page::ShowEnded();
     QCoreApplication::exit(0);
+}
+
+bool PrintDialogPrintsToAFile()
+{
+    return false; // a page has no print dialog: the program saves the PDF instead
 }
 
 } // namespace Platform

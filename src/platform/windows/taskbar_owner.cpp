@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "taskbar_owner.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <QWindow>
+
+#include <windows.h>
 
 namespace WindowsTaskbar {
 
@@ -15,6 +18,19 @@ void GiveHiddenOwner(QWidget& window)
     owner->create();
     window.winId();
     window.windowHandle()->setTransientParent(owner);
+}
+
+void OwnByActiveWindow(QWidget& window)
+{
+    QWidget* owner = QApplication::activeWindow();
+    if (owner == nullptr || owner == &window || owner->windowHandle() == nullptr)
+        return;
+    // As above, Qt makes the transient parent the owner when it shows the window.
+    window.winId();
+    window.windowHandle()->setTransientParent(owner->windowHandle());
+    const auto handle = reinterpret_cast<HWND>(window.winId());
+    SetWindowLongPtrW(handle, GWL_EXSTYLE,
+                      GetWindowLongPtrW(handle, GWL_EXSTYLE) | WS_EX_APPWINDOW);
 }
 
 } // namespace WindowsTaskbar

@@ -11,4 +11,10 @@ namespace WindowsTaskbar {
 // it does. Call it before the window is first shown: the shell reads the owner at that moment.
 void GiveHiddenOwner(QWidget& window);
 
+// Makes a window owned by the program's active window, so that Windows keeps it above that
+// window (a window manager under Wine too, which reads the owner as the window's transient-for),
+// while it keeps its own taskbar button: an owned window has one only with WS_EX_APPWINDOW.
+// Call it before the window is first shown. Without an active window, it changes nothing.
+void OwnByActiveWindow(QWidget& window);
+
 } // namespace WindowsTaskbar

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/platform.h"
 
+#include "platform/bundled_fonts.h"
 #include "start_failure_box.h"
 #include "taskbar_owner.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QFont>
 #include <QGuiApplication>
 #include <QSize>
 #include <QWidget>
@@ -18,10 +22,11 @@ DisplayChoice ChooseDisplay()
     // are inherited from Unix and must not count.
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return {};
-    // Text through DirectWrite, the engine later Qt versions take by default, rather than GDI:
-    // Wine's GDI draws no ink at all for some glyphs of small hinted fonts (the capital I of
-    // Liberation Sans at 8.25 points), and DirectWrite draws every one.
-    return {"windows:fontengine=directwrite", {}};
+    // Text through FreeType, as on Linux, so that it is laid out and drawn alike: captions wrap
+    // at the same words and the sentences' runs of spaces leave room for their boxes. GDI would
+    // not do: Wine's draws no ink at all for some glyphs of small hinted fonts (the capital I of
+    // Liberation Sans at 8.25 points).
+    return {"windows:fontengine=freetype", {}};
 }
 
 void ReportStartFailure(const QString& line)
@@ -41,6 +46,34 @@ void HoldFixedSize(QWidget& window, QSize size)
 {
     // Equal minimum and maximum: Qt then gives the frame no sizing border and no maximise.
     window.setFixedSize(size);
+}
+
+void LoadBundledFonts()
+{
+    BundledFonts::Load();
+    // Linux's defaults, which its font configuration gives: DejaVu Sans at 9 points for Qt's own
+    // menus and dialogs, and for every font light hinting (vertical only, which keeps the glyphs'
+    // own advances) and grey antialiasing. Qt's FreeType on Windows would hint fully, rounding
+    // every advance, and follow ClearType. Every font the windows make starts from this one and
+    // keeps these two settings.
+    QFont font(QStringLiteral("DejaVu Sans"), 9);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
+    QApplication::setFont(font);
+}
+
+void ShowModal(std::unique_ptr<QDialog> window)
+{
+    // Unowned, the window would go under the menu window at the first click on it.
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        WindowsTaskbar::OwnByActiveWindow(*window);
+    window->exec();
+}
+
+bool PrintDialogPrintsToAFile()
+{
+    // The system's own print dialog offers the printers installed, and nothing without one.
+    return false;
 }
 
 } // namespace Platform

@@ -70,6 +70,7 @@ TEST_F(NativeWindowTest, TheEquivalentsWindowOpensPaintedAndOneClickClosesIt)
     int painted = 0;
     int area = 0;
     bool ownButton = false;
+    HWND owner = nullptr;
     bool driven = false;
     const Opened opened = OpenAndDrive(
         [&] {
@@ -89,12 +90,15 @@ TEST_F(NativeWindowTest, TheEquivalentsWindowOpensPaintedAndOneClickClosesIt)
                 },
                 3000);
             ownButton = NativeWindow::HasTaskbarButton(window);
+            owner = GetWindow(window, GW_OWNER);
             NativeWindow::PostClick(window, ClientPixels(FormDriver(equivalents), "BtnQuit"));
             driven = true;
         });
     ExpectClosedAndGone(opened);
     EXPECT_GT(painted, area / 3) << painted << " of " << area << " pixels show the background";
     EXPECT_TRUE(ownButton);
+    // Owned by the menu window, which Windows then never puts over it.
+    EXPECT_EQ(owner, Handle(form));
 
     // The menu window has the keyboard again: Tab moves its focus, Ctrl+C copies its meal.
     EXPECT_TRUE(QTest::qWaitFor([this] { return GetForegroundWindow() == Handle(form); }, 5000))

@@ -69,7 +69,7 @@ TEST(Program, NeedsNoDisplayVariable)
     qunsetenv("QT_QPA_PLATFORM");
     const Platform::DisplayChoice choice = Platform::ChooseDisplay();
     EXPECT_TRUE(choice.problem.isEmpty()) << choice.problem.toStdString();
-    EXPECT_EQ(choice.qtPlatform, QByteArray("windows:fontengine=directwrite"));
+    EXPECT_EQ(choice.qtPlatform, QByteArray("windows:fontengine=freetype"));
 }
 
 TEST(Program, StartsWithoutDisplayShowsItsWindowAndTheCloseButtonQuitsWithZero)

@@ -13,15 +13,12 @@ set_property(TEST ${offscreen_tests} APPEND PROPERTY ENVIRONMENT
 # Wine is slower: the short soak is a few thousand events in each locale.
 set_property(TEST soak_point soak_comma APPEND PROPERTY ENVIRONMENT "TAVELO_SOAK_EVENTS=3000")
 
-# Not passing under Wine yet, and left out by name:
-# - two tests that compare the boxes with the ink of the text, whose metrics differ with
-#   FreeType here;
-# - the meal sheet's tests that need Linux: they read the PDF back with poppler-utils' programs,
-#   take the Documents folder from HOME, make folders unwritable with Unix permissions and expect
-#   Qt's own print dialog, where Windows has its native one. Printing on Windows is still to come.
+# Not passing under Wine yet, and left out by name: the meal sheet's tests that need Linux. They
+# read the PDF back with poppler-utils' programs, take the Documents folder from HOME, make
+# folders unwritable with Unix permissions and expect Qt's own print dialog, where Windows has its
+# native one. Printing on Windows is still to come.
 set(left_out
-    Form2Test.EveryBoxLiesInsideItsRunOfSpaces Form2Test.BoxesHideNoInk MealPdfTest.*
-    MealActionsTest.CtrlPOpensThePrintDialog
+    MealPdfTest.* MealActionsTest.CtrlPOpensThePrintDialog
     MealActionsTest.PrintingToAFileProposesRepasPdfInTheDocuments
     FrenchDialogsTest.ThePrintDialogWithItsOptions
     SaveTest.AFolderThatTakesNoFileShowsAFrenchMessageAndLeavesNoFile
@@ -34,13 +31,15 @@ set_property(TEST gui_point gui_comma APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=
 add_executable(tavelo_windows_tests
     ${CMAKE_CURRENT_LIST_DIR}/native_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/native_window_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/look_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/program_test.cpp
     gui_main.cpp
 )
 target_include_directories(tavelo_windows_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tavelo_windows_tests PRIVATE tavelo_gui Qt6::Test GTest::gtest)
 # Wine sees the Linux root as drive Z:.
-target_compile_definitions(tavelo_windows_tests PRIVATE TAVELO_BINARY="Z:$<TARGET_FILE:tavelo>")
+target_compile_definitions(tavelo_windows_tests PRIVATE TAVELO_BINARY="Z:$<TARGET_FILE:tavelo>"
+    TAVELO_PIXELS="Z:${PROJECT_SOURCE_DIR}/tests/desktop/pixels")
 add_dependencies(tavelo_windows_tests tavelo)
 foreach(locale IN ITEMS "point;C.UTF-8;." "comma;fr_FR.UTF-8;,")
     list(GET locale 0 name)
@@ -50,7 +49,7 @@ foreach(locale IN ITEMS "point;C.UTF-8;." "comma;fr_FR.UTF-8;,")
         NEEDS xvfb-run:xvfb xauth:xauth
         COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" ${CMAKE_CROSSCOMPILING_EMULATOR}
             $<TARGET_FILE:tavelo_windows_tests>
-        ENVIRONMENT QT_QPA_PLATFORM=windows:fontengine=directwrite LC_ALL= LC_NUMERIC= LANG=${lang}
+        ENVIRONMENT QT_QPA_PLATFORM=windows:fontengine=freetype LC_ALL= LC_NUMERIC= LANG=${lang}
             TAVELO_EXPECT_SEPARATOR=${separator})
 endforeach()
 
@@ -59,7 +58,15 @@ tavelo_add_test(windows_platform_fonts LABELS windows TIMEOUT 120 NEEDS xvfb-run
     COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" ${CMAKE_CROSSCOMPILING_EMULATOR}
         $<TARGET_FILE:tavelo_gui_tests>
         --gtest_filter=Form1Test.LongNamesWrapInsideTheirButtons:Form2Test.TextsFitTheirLinesInTheStandInFonts
-    ENVIRONMENT QT_QPA_PLATFORM=windows:fontengine=directwrite LANG=C.UTF-8)
+    ENVIRONMENT QT_QPA_PLATFORM=windows:fontengine=freetype LANG=C.UTF-8)
+
+# Under a window manager: the modal equivalents window stays above the menu window.
+tavelo_add_test(windows_modal_above LABELS windows TIMEOUT 120
+    NEEDS xvfb-run:xvfb xauth:xauth openbox:openbox xdotool:xdotool xprop:x11-utils
+    COMMAND xvfb-run -a -s "-screen 0 1280x1024x24"
+        bash ${CMAKE_CURRENT_LIST_DIR}/modal_above_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+        $<TARGET_FILE:tavelo>
+    ENVIRONMENT LANG=C.UTF-8)
 
 # The installer and the portable archive, from this tree.
 tavelo_add_test(windows_packages LABELS windows packaging TIMEOUT 300

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The equivalents window under a window manager, Debian's openbox, as a user meets it: tavelo.exe
+# under Wine on the test's own Xvfb, clicked through the X server (xdotool), so that the window
+# manager sees each click. A click on the menu window, which the modal window leaves visible
+# around it, must not bring it over the equivalents window, which keeps the keyboard and its own
+# taskbar button.
+#   xvfb-run bash modal_above_test.sh WINE_RUN TAVELO_EXE
+set -euo pipefail
+wine_run=$1
+program=$2
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Repeats a command until it succeeds, up to about ten seconds.
+waitfor() {
+    for _ in $(seq 100); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+openbox --sm-disable &
+openbox_pid=$!
+trap 'kill "$openbox_pid" 2>/dev/null || true' EXIT
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+waitfor managed || fail "openbox did not start"
+
+"$wine_run" "$program" &
+tavelo_pid=$!
+stop_tavelo() {
+    kill "$tavelo_pid" 2>/dev/null || true
+    kill "$openbox_pid" 2>/dev/null || true
+}
+trap stop_tavelo EXIT
+
+window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+shown() { [ -n "$(window "$1")" ]; }
+gone() { [ -z "$(window "$1")" ]; }
+waitfor shown '^Tavelo$' || fail "no menu window"
+menu=$(window '^Tavelo$')
+sleep 1
+
+# The "Equivalences" button: 3705, 7920 twips, 2130 × 420, at 15 twips a pixel.
+xdotool mousemove --window "$menu" 318 542 click 1
+waitfor shown '^Equivalence DEPENSE$' || fail "the equivalents window did not open"
+equivalents=$(window '^Equivalence DEPENSE$')
+sleep 1
+
+# A point of the menu window outside the equivalents window, wherever openbox put it.
+eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/menu_/')"
+eval "$(xdotool getwindowgeometry --shell "$equivalents" | sed 's/^/eq_/')"
+outside=
+for point in "10 10" "$((menu_WIDTH - 10)) 10" "10 $((menu_HEIGHT - 10))" \
+    "$((menu_WIDTH - 10)) $((menu_HEIGHT - 10))"; do
+    read -r x y <<<"$point"
+    sx=$((menu_X + x))
+    sy=$((menu_Y + y))
+    if ((sx < eq_X - 10 || sx > eq_X + eq_WIDTH + 10 || sy < eq_Y - 30 || sy > eq_Y + eq_HEIGHT + 10)); then
+        outside="$x $y"
+        break
+    fi
+done
+[ -n "$outside" ] || fail "the equivalents window covers the whole menu window"
+read -r x y <<<"$outside"
+xdotool mousemove --window "$menu" "$x" "$y" click 1
+sleep 2
+
+# Bottom to top: the equivalents window comes after the menu window.
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^.*# //; s/,//g')
+position() {
+    local index=0
+    for id in $stacking; do
+        [ $((id)) -eq "$1" ] && echo "$index" && return
+        index=$((index + 1))
+    done
+    echo -1
+}
+menu_at=$(position "$menu")
+equivalents_at=$(position "$equivalents")
+echo "stacking, bottom to top: $stacking; menu $menu at $menu_at, equivalents $equivalents at $equivalents_at"
+[ "$menu_at" -ge 0 ] && [ "$equivalents_at" -ge 0 ] || fail "a window is missing from the stacking list"
+[ "$equivalents_at" -gt "$menu_at" ] || fail "the menu window came over the equivalents window"
+
+# Its own taskbar button, which the menu window has not: Wine tells the window manager through
+# _NET_WM_STATE_SKIP_TASKBAR.
+xprop -id "$menu" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+    fail "the menu window has a taskbar button"
+if xprop -id "$equivalents" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; then
+    fail "the equivalents window has no taskbar button"
+fi
+
+# It keeps the keyboard: Space presses its focused "RETOUR au MENU", which closes it.
+xdotool key space
+waitfor gone '^Equivalence DEPENSE$' ||
+    fail "the equivalents window did not take the key"
+kill -0 "$tavelo_pid" 2>/dev/null || fail "the program ended"
+
+# The menu window has the keyboard back and closes as openbox's Alt+F4 asks, ending the program.
+xdotool windowactivate --sync "$menu" key alt+F4
+waitfor bash -c "! kill -0 $tavelo_pid" || fail "the program did not end"
+wait "$tavelo_pid" || fail "the program ended with status $?"
+echo "PASS: the equivalents window stays above the menu window and keeps the keyboard"
