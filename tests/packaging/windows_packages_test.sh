@@ -91,7 +91,12 @@ setup_version=$(wrestool -x --raw -t 16 "$setup" | strings -el | xargs)
 for part in "ProductName Tavelo" "ProductVersion $version" "FileVersion $version" 040c; do
     grep -qi -- "$part" <<<"$setup_version" || fail "setup.exe's version resource lacks $part: $setup_version"
 done
-echo "setup.exe: version resource $version"
+# No licence page: makensis keeps only the dialogs of the pages it shows, and the licence page's
+# is dialog 102.
+setup_resources=$(wrestool -l "$setup")
+grep -q -- '--type=5 --name=103 ' <<<"$setup_resources" || fail "setup.exe has no folder page: $setup_resources"
+! grep -q -- '--type=5 --name=102 ' <<<"$setup_resources" || fail "setup.exe has a licence page"
+echo "setup.exe: version resource $version, no licence page"
 
 # The MSI's properties: what a deployment tool reads, and the upgrade code that ties the versions.
 property() { msiinfo export "$1" Property | tr -d '\r' | sed -n "s/^$2\t//p"; }
