@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "icon_pictures.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QTextStream>
+#include <QtEndian>
 
 QImage IconOfSize(const QImage& picture, int size)
 {
@@ -44,4 +46,96 @@ QString SvgOfPicture(const QImage& picture)
     }
     out << "</svg>\n";
     return svg;
+}
+
+namespace {
+
+void Put16(QByteArray& out, quint16 value)
+{
+    const quint16 le = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char*>(&le), sizeof le);
+}
+
+void Put32(QByteArray& out, quint32 value)
+{
+    const quint32 le = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char*>(&le), sizeof le);
+}
+
+// A picture as an icon's bitmap: its header, the colours bottom row first in blue, green, red,
+// alpha order, then the mask, one bit a pixel with 1 for transparent, each row padded to four
+// bytes. The header's height counts both the colours and the mask.
+QByteArray BitmapOfPicture(const QImage& picture)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    const int size = source.width();
+    const int maskRow = (size + 31) / 32 * 4;
+    QByteArray out;
+    Put32(out, 40);
+    Put32(out, quint32(size));
+    Put32(out, quint32(2 * size));
+    Put16(out, 1);  // planes
+    Put16(out, 32); // bits a pixel
+    Put32(out, 0);  // uncompressed
+    Put32(out, quint32(size * size * 4 + maskRow * size));
+    for (int i = 0; i < 4; ++i)
+        Put32(out, 0); // resolution and palette: none
+    for (int y = size - 1; y >= 0; --y)
+        for (int x = 0; x < size; ++x) {
+            const QRgb pixel = source.pixel(x, y);
+            out.append(char(qBlue(pixel)));
+            out.append(char(qGreen(pixel)));
+            out.append(char(qRed(pixel)));
+            out.append(char(qAlpha(pixel)));
+        }
+    for (int y = size - 1; y >= 0; --y) {
+        QByteArray row(maskRow, '\0');
+        for (int x = 0; x < size; ++x)
+            if (qAlpha(source.pixel(x, y)) == 0)
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        out.append(row);
+    }
+    return out;
+}
+
+QByteArray PngOfPicture(const QImage& picture)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    picture.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
+    return out;
+}
+
+} // namespace
+
+QByteArray IcoOfPictures(const QList<QImage>& pictures)
+{
+    QList<QByteArray> images;
+    for (const QImage& picture : pictures) {
+        if (picture.isNull() || picture.width() != picture.height() || picture.width() > 256)
+            return {};
+        images.append(picture.width() == 256 ? PngOfPicture(picture) : BitmapOfPicture(picture));
+    }
+    // The directory: a header, then one entry for each picture, the pictures after it.
+    QByteArray out;
+    Put16(out, 0);
+    Put16(out, 1); // an icon, not a cursor
+    Put16(out, quint16(pictures.size()));
+    quint32 offset = quint32(6 + 16 * pictures.size());
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const int size = pictures[i].width();
+        out.append(char(size == 256 ? 0 : size)); // 0 stands for 256
+        out.append(char(size == 256 ? 0 : size));
+        out.append(char(0)); // no palette
+        out.append(char(0));
+        Put16(out, 1);
+        Put16(out, 32);
+        Put32(out, quint32(images[i].size()));
+        Put32(out, offset);
+        offset += quint32(images[i].size());
+    }
+    for (const QByteArray& image : images)
+        out.append(image);
+    return out;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 // The desktop's icons, all made from the one pixel picture the windows wear.
@@ -14,3 +16,9 @@ QImage IconOfSize(const QImage& picture, int size);
 // The picture as an SVG document on a grid of its own pixels: one rectangle for each run of
 // same-coloured pixels along a row. Transparent pixels draw nothing.
 QString SvgOfPicture(const QImage& picture);
+
+// The pictures, square and at most 256 pixels, as one Windows icon file (.ico), in the order
+// given. Windows picks the size it needs from them. Up to 255 pixels a picture is a 32-bit bitmap
+// with its transparency mask, as every Windows reads it; at 256 it is a PNG, as Windows has read
+// it since Vista, which keeps the file small.
+QByteArray IcoOfPictures(const QList<QImage>& pictures);

@@ -3,13 +3,14 @@
 // only picture in the sources. It runs where the build runs, also when Tavelo is built for
 // another system.
 //   tavelo_icon_tool INPUT.xpm OUTPUT.png SIZE     a square PNG of SIZE pixels
-//   tavelo_icon_tool INPUT.xpm OUTPUT.ico SIZE     the same as a Windows icon
+//   tavelo_icon_tool INPUT.xpm OUTPUT.ico SIZE...  a Windows icon holding the picture at each size
 //   tavelo_icon_tool INPUT.xpm OUTPUT.svg          the scalable icon
 
 #include "icon_pictures.h"
 
 #include <QFile>
 #include <QImage>
+#include <QList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,19 +25,20 @@ int Fail(const char* format, const char* what)
     return EXIT_FAILURE;
 }
 
-bool WriteSvg(const QImage& picture, const QString& path)
+bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(SvgOfPicture(picture).toUtf8()) >= 0 && file.flush();
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size() && file.flush();
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc < 3 || argc > 4) {
-        std::fputs("usage: tavelo_icon_tool INPUT.xpm OUTPUT.png|OUTPUT.ico SIZE\n"
+    if (argc < 3) {
+        std::fputs("usage: tavelo_icon_tool INPUT.xpm OUTPUT.png SIZE\n"
+                   "       tavelo_icon_tool INPUT.xpm OUTPUT.ico SIZE...\n"
                    "       tavelo_icon_tool INPUT.xpm OUTPUT.svg\n",
                    stderr);
         return EXIT_FAILURE;
@@ -48,15 +50,28 @@ int main(int argc, char* argv[])
     const QString output = QString::fromLocal8Bit(argv[2]);
 
     if (output.endsWith(QLatin1String(".svg")) && argc == 3) {
-        if (!WriteSvg(picture, output))
+        if (!WriteFile(output, SvgOfPicture(picture).toUtf8()))
+            return Fail("cannot write %s", argv[2]);
+        return EXIT_SUCCESS;
+    }
+    if (output.endsWith(QLatin1String(".ico"))) {
+        QList<QImage> icons;
+        for (int i = 3; i < argc; ++i) {
+            const int size = std::atoi(argv[i]);
+            if (size < 1 || size > 256)
+                return Fail("%s: a Windows icon is 1 to 256 pixels", argv[i]);
+            icons.append(IconOfSize(picture, size));
+        }
+        if (icons.isEmpty())
+            return Fail("%s: a Windows icon needs at least one size in pixels", argv[2]);
+        if (!WriteFile(output, IcoOfPictures(icons)))
             return Fail("cannot write %s", argv[2]);
         return EXIT_SUCCESS;
     }
     const int size = argc == 4 ? std::atoi(argv[3]) : 0;
-    const bool windows = output.endsWith(QLatin1String(".ico"));
-    if (!(output.endsWith(QLatin1String(".png")) || windows) || size < 1)
-        return Fail("%s: a PNG or ICO icon needs a size in pixels", argv[2]);
-    if (!IconOfSize(picture, size).save(output, windows ? "ICO" : "PNG"))
+    if (!output.endsWith(QLatin1String(".png")) || size < 1)
+        return Fail("%s: a PNG icon needs one size in pixels", argv[2]);
+    if (!IconOfSize(picture, size).save(output, "PNG"))
         return Fail("cannot write %s", argv[2]);
     return EXIT_SUCCESS;
 }

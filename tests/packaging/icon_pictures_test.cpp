@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "icon_pictures.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QImageReader>
 #include <QPainter>
 #include <QSet>
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +158,72 @@ TEST(Icon, SmallIconsKeepTransparentAndOpaqueAreas)
     EXPECT_GT(checked, 100);
     EXPECT_EQ(IconOfSize(xpm, 24).size(), QSize(24, 24));
     EXPECT_EQ(qAlpha(IconOfSize(xpm, 24).pixel(0, 0)), 0);
+}
+
+quint32 Le32(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+// The Windows icon holds each size, in order, as the picture at that size: read back by Qt's own
+// reader, whose code Windows' format shares; the sizes below 256 as bitmaps whose mask is set
+// exactly where the picture is transparent, 256 as a PNG.
+TEST(Icon, WindowsIconHoldsThePictureAtEachSize)
+{
+    const QList<int> sizes = {16, 24, 32, 48, 64, 256};
+    QList<QImage> pictures;
+    for (const int size : sizes)
+        pictures.append(IconOfSize(Xpm(), size));
+    QByteArray ico = IcoOfPictures(pictures);
+    ASSERT_GT(ico.size(), 6 + 16 * sizes.size());
+    EXPECT_EQ(qFromLittleEndian<quint16>(ico.constData() + 2), 1); // an icon
+    EXPECT_EQ(qFromLittleEndian<quint16>(ico.constData() + 4), sizes.size());
+
+    QBuffer buffer(&ico);
+    QImageReader reader(&buffer, "ico");
+    ASSERT_EQ(reader.imageCount(), sizes.size());
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const int size = sizes[i];
+        const qsizetype entry = 6 + 16 * i;
+        EXPECT_EQ(quint8(ico[entry]), size == 256 ? 0 : size);
+        const quint32 length = Le32(ico, entry + 8), offset = Le32(ico, entry + 12);
+        ASSERT_LE(qsizetype(offset + length), ico.size());
+        const QByteArray image = ico.mid(offset, length);
+        if (size == 256) {
+            EXPECT_TRUE(image.startsWith("\x89PNG")) << size;
+        } else {
+            ASSERT_EQ(Le32(image, 0), 40u) << size;
+            EXPECT_EQ(Le32(image, 8), quint32(2 * size)) << "colours and mask";
+            // The mask's rows, bottom first, after the colours.
+            const int row = (size + 31) / 32 * 4;
+            ASSERT_EQ(image.size(), 40 + size * size * 4 + row * size) << size;
+            int wrong = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    const char byte = image[40 + size * size * 4 + (size - 1 - y) * row + x / 8];
+                    const bool masked = (byte & (0x80 >> (x % 8))) != 0;
+                    wrong += masked != (qAlpha(pictures[i].pixel(x, y)) == 0);
+                }
+            EXPECT_EQ(wrong, 0) << size << " px";
+        }
+
+        ASSERT_TRUE(reader.jumpToImage(int(i)));
+        const QImage read = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(read.size(), QSize(size, size)) << reader.errorString().toStdString();
+        const QImage want = pictures[i].convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int wrong = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                wrong += read.pixel(x, y) != want.pixel(x, y);
+        EXPECT_EQ(wrong, 0) << size << " px";
+    }
+}
+
+TEST(Icon, WindowsIconTakesOnlySquarePicturesUpTo256)
+{
+    const QImage xpm = Xpm();
+    for (const QImage& wrong : {QImage(), xpm.copy(0, 0, 32, 16), IconOfSize(xpm, 257)})
+        EXPECT_TRUE(IcoOfPictures({IconOfSize(xpm, 16), wrong}).isEmpty()) << wrong.width();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program: a GUI-subsystem program (no console window opens beside it) that carries
-# its icon and its version in its resources.
+# its icon, its version and its manifest in its resources.
 enable_language(RC)
 
 # The icon is made from the XPM the windows wear, by the icon tool built for the build machine
@@ -10,16 +10,24 @@ set(TAVELO_HOST_ICON_TOOL "" CACHE FILEPATH
 if(NOT EXISTS "${TAVELO_HOST_ICON_TOOL}")
     message(FATAL_ERROR "TAVELO_HOST_ICON_TOOL must name a build of packaging/icon_tool for this machine")
 endif()
+# One icon file holds the sizes Windows asks for: 16 and 24 for lists and the taskbar's small
+# icons, 32 and 48 for the desktop and Explorer, 64 and 256 for large icons and high DPI. They are
+# the pictures the Linux desktop gets, from the same tool.
 set(TAVELO_ICO ${CMAKE_CURRENT_BINARY_DIR}/tavelo.ico)
 add_custom_command(
     OUTPUT ${TAVELO_ICO}
-    COMMAND ${TAVELO_HOST_ICON_TOOL} ${CMAKE_CURRENT_SOURCE_DIR}/icon/tavelo.xpm ${TAVELO_ICO} 32
+    COMMAND ${TAVELO_HOST_ICON_TOOL} ${CMAKE_CURRENT_SOURCE_DIR}/icon/tavelo.xpm ${TAVELO_ICO}
+        16 24 32 48 64 256
     DEPENDS ${TAVELO_HOST_ICON_TOOL} ${CMAKE_CURRENT_SOURCE_DIR}/icon/tavelo.xpm
-    COMMENT "Making the 32 x 32 Windows icon from tavelo.xpm"
+    COMMENT "Making the Windows icon from tavelo.xpm"
     VERBATIM)
 
 configure_file(platform/windows/tavelo.rc.in ${CMAKE_CURRENT_BINARY_DIR}/tavelo.rc @ONLY)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/tavelo.rc PROPERTIES
-    OBJECT_DEPENDS ${TAVELO_ICO})
+    OBJECT_DEPENDS "${TAVELO_ICO};${CMAKE_CURRENT_SOURCE_DIR}/platform/windows/tavelo.manifest")
 target_sources(tavelo PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/tavelo.rc)
 set_target_properties(tavelo PROPERTIES WIN32_EXECUTABLE ON)
+# The same program, byte for byte, in the archive, the NSIS installer and the MSI: no link time in
+# its header (the linker writes 0), and no symbol table, so the packages need not strip it, each
+# in its own way and at its own time.
+target_link_options(tavelo PRIVATE -Wl,--no-insert-timestamp -s)

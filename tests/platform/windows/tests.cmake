@@ -68,9 +68,10 @@ tavelo_add_test(windows_modal_above LABELS windows TIMEOUT 120
         $<TARGET_FILE:tavelo>
     ENVIRONMENT LANG=C.UTF-8)
 
-# The installer and the portable archive, from this tree.
-tavelo_add_test(windows_packages LABELS windows packaging TIMEOUT 300
-    NEEDS xvfb-run:xvfb xauth:xauth xwininfo:x11-utils makensis:nsis
+# The NSIS installer, the MSI and the portable archive, from this tree.
+tavelo_add_test(windows_packages LABELS windows packaging TIMEOUT 600
+    NEEDS xvfb-run:xvfb xauth:xauth xwininfo:x11-utils makensis:nsis wixl:wixl msiinfo:msitools
+        wrestool:icoutils
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/windows_packages_test.sh
         ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/windows_packages ${PROJECT_VERSION}
         ${PROJECT_SOURCE_DIR})

@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows Installer package, tavelo-<version>-win64.msi, built with every build when wixl
+# (Debian's wixl package, from msitools) is there. It holds the build's own tavelo.exe and the
+# licence, the same files as the archive and the NSIS installer.
+find_program(TAVELO_WIXL wixl DOC "wixl, from the wixl package (msitools), which builds the MSI")
+if(NOT TAVELO_WIXL)
+    message(STATUS "No wixl (apt-get install wixl): no MSI package")
+    return()
+endif()
+
+set(TAVELO_MSI ${CMAKE_CURRENT_BINARY_DIR}/tavelo-${PROJECT_VERSION}-win64.msi)
+set(stage ${CMAKE_CURRENT_BINARY_DIR}/msi)
+set(wxs ${CMAKE_CURRENT_SOURCE_DIR}/tavelo.wxs)
+# wixl looks files up by names relative to where it runs: it runs among copies of them.
+file(MAKE_DIRECTORY ${stage})
+add_custom_command(
+    OUTPUT ${TAVELO_MSI}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tavelo> ${stage}/tavelo.exe
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/COPYING ${stage}/COPYING.txt
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/src/tavelo.ico ${stage}/tavelo.ico
+    COMMAND ${TAVELO_WIXL} -a x64 -D Version=${PROJECT_VERSION} -D Program=tavelo.exe
+        -D Licence=COPYING.txt -D Icon=tavelo.ico -o ${TAVELO_MSI} ${wxs}
+    WORKING_DIRECTORY ${stage}
+    DEPENDS tavelo ${wxs} ${PROJECT_SOURCE_DIR}/COPYING ${CMAKE_BINARY_DIR}/src/tavelo.ico
+    COMMENT "Making the MSI package with wixl"
+    VERBATIM)
+add_custom_target(tavelo_msi ALL DEPENDS ${TAVELO_MSI})
