@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -49,6 +50,13 @@ void Follow(QWidget& window)
     // Sent each time the page sets the scale, also when only the zoom changed.
     QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, &window,
                      [screen] { Refit(*screen); });
+    // Qt 6.4 drops a click whose place in the screen's pixels lies beyond the window's size in
+    // its own, as if the two were one: above scale 1, the window's right and bottom parts. A
+    // window holding the pointer gets every click: the one that takes input, on top, holds it.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &window, [](QWindow* focused) {
+        if (focused != nullptr)
+            focused->setMouseGrabEnabled(true);
+    });
 }
 
 } // namespace ScreenFit
