@@ -184,6 +184,23 @@ class FitTest(unittest.TestCase):
                         self.assertTrue(close_to(drawn, rgb(controls[bar]["fill"]), 24),
                                         "%s: %s, not %s" % (bar, drawn, controls[bar]["fill"]))
 
+    def test_equivalents_window_scaled_like_the_menu_window(self):
+        # A phone's page and a projector's, below and above scale 1.
+        for name, width, height, ratio in (PAGES[0], PAGES[3]):
+            with self.subTest(page=name):
+                page = self.open(width, height, ratio)
+                page.click_control("Command1(0)")
+                page.click_control("Command4")
+                equivalents = self.meal["equivalents"]["controls"]
+                opened = self.settled(page, ratio)
+                self.check_drawn(page, opened, {
+                    name: control for name, control in equivalents.items()
+                    if name == "BtnQuit"})
+                # Its button at the bottom, where a click misplaced by the scale misses.
+                page.click_control("BtnQuit", controls=equivalents)
+                closed = self.settled(page, ratio)
+                # The menu window whole again.
+                self.check_drawn(page, closed, self.start["menu"]["controls"])
 
 if __name__ == "__main__":
     browser_test.WEB_DIR, browser_test.LAYOUT_TOOL, browser_test.SCREENSHOTS_TOOL = sys.argv[1:4]
