@@ -145,8 +145,8 @@ class FitTest(unittest.TestCase):
                 page.click_control(far)
                 after = self.settled(page, ratio)
                 totals = page.box(controls["LblKCal"]["rect"])
-                self.assertNotEqual(before.crop(page, totals), after.crop(page, totals),
-                                    "the totals stayed")
+                self.assertTrue(before.crop(page, totals) != after.crop(page, totals),
+                                "the totals stayed")
                 # The bars split as for that food, and no other: each segment ends where the
                 # layout ends it.
                 for bar in ("pcLip(0)", "pcProt(0)"):
