@@ -5,6 +5,7 @@ WEB_DIR holds index.html and what it loads; LAYOUT_TOOL is tavelo_web_layout and
 the project's tavelo_screenshots, both built for the desktop."""
 
 import json
+import math
 import os
 import pathlib
 import shutil
@@ -22,6 +23,9 @@ import chromium
 # Set from the command line, or by whatever imports this module.
 WEB_DIR = LAYOUT_TOOL = SCREENSHOTS_TOOL = None
 MEAL = [0, 26, 38, 31]  # the meal of the project's screenshots
+# A page just the menu window's height, where the page draws it at scale 1, the desktop's: there
+# the desktop's pictures hold pixel for pixel.
+NATIVE_VIEWPORT = (1024, 565)
 
 
 def layout(separator, foods=(), picture=None):
@@ -94,13 +98,15 @@ class Page:
                     "(() => { const e = document.getElementById('screen');"
                     " if (!e || !e.classList.contains('held')) return null;"
                     " const r = e.getBoundingClientRect();"
-                    " return [r.left, r.top, r.width, r.height]; })()")
+                    " return [r.left, r.top, r.width, r.height, Number(e.dataset.scale)]; })()")
                 if screen is not None:
-                    left, top, outer_width, outer_height = map(round, screen)
+                    left, top, outer_width, outer_height = map(round, screen[:4])
                     origin = (left, top)
                     self.screen = (left, top, outer_width, outer_height)
+                    # The page draws the window at the scale it fits it to.
+                    self.scale = screen[4]
                     # The first frame: a food button's face where the layout puts it.
-                    at = (origin[0] + probe[0] + 3, origin[1] + probe[1] + 3)
+                    at = self.at((probe[0] + 3, probe[1] + 3), origin)
                     face = rgb(self.menu["controls"]["Command1(0)"]["fill"])
                     if close_to(self.browser.pixel(*at), face):
                         self.first_frame = time.monotonic() - started
@@ -114,8 +120,15 @@ class Page:
                              "console: %s" % (timeout, problem, self.browser.console[-5:]))
 
     def at(self, point, origin=None):
+        """Where a point of the window, in its own pixels, lies on the page."""
         x, y = origin or self.origin
-        return x + point[0], y + point[1]
+        return x + math.floor(point[0] * self.scale), y + math.floor(point[1] * self.scale)
+
+    def box(self, rect):
+        """Where a rectangle of the window lies in a picture of the window (client)."""
+        x, y, w, h = rect
+        left, top = round(x * self.scale), round(y * self.scale)
+        return left, top, round((x + w) * self.scale) - left, round((y + h) * self.scale) - top
 
     def click_control(self, name, origin=None, controls=None):
         controls = controls or self.menu["controls"]
@@ -123,8 +136,7 @@ class Page:
 
     def client(self, shot=None):
         shot = shot or self.settled()
-        x, y = self.origin
-        w, h = self.menu["size"]
+        x, y, w, h = self.screen
         return shot.crop((x, y, x + w, y + h))
 
     def settled(self):
@@ -178,9 +190,18 @@ class WebTest(unittest.TestCase):
         cls.browser.close()
         cls.server.close()
 
-    def open(self, url=None):
+    def open(self, url=None, viewport=chromium.VIEWPORT):
         self.browser.navigate("about:blank")  # a new load, also of the same address
-        return Page(self.browser, url or self.server.url, self.start["menu"])
+        self.browser.call("Emulation.setDeviceMetricsOverride", width=viewport[0],
+                          height=viewport[1], deviceScaleFactor=1, mobile=False)
+        page = Page(self.browser, url or self.server.url, self.start["menu"])
+        if viewport == NATIVE_VIEWPORT:
+            self.assertEqual(page.scale, 1)
+        return page
+
+    def tearDown(self):
+        self.browser.call("Emulation.setDeviceMetricsOverride", width=chromium.VIEWPORT[0],
+                          height=chromium.VIEWPORT[1], deviceScaleFactor=1, mobile=False)
 
     def test_page_holds_the_menu_window_centred_on_its_colour(self):
         page = self.open()
@@ -188,7 +209,8 @@ class WebTest(unittest.TestCase):
         self.assertEqual(self.browser.evaluate("document.documentElement.lang"), "fr")
         self.assertTrue(self.browser.evaluate("document.getElementById('loading').hidden"))
         left, top, outer_width, outer_height = page.screen
-        self.assertEqual([outer_width, outer_height], self.start["menu"]["size"])
+        self.assertEqual([outer_width, outer_height],
+                         [round(side * page.scale) for side in self.start["menu"]["size"]])
         viewport = chromium.VIEWPORT
         self.assertLessEqual(abs(left + outer_width / 2 - viewport[0] / 2), 1)
         self.assertLessEqual(abs(top + outer_height / 2 - viewport[1] / 2), 1)
@@ -210,14 +232,14 @@ class WebTest(unittest.TestCase):
                 self.assertGreater(w, 0, name)
                 colour = rgb(after[name]["fill"])
                 # One pixel row under the segment's top edge, above its caption.
-                row = [shot.getpixel(page.at((x + i, y + 1))) for i in range(w)]
+                row = [shot.getpixel(page.at((x + i + 0.5, y + 1.5))) for i in range(w)]
                 inside = sum(close_to(p, colour) for p in row)
                 self.assertGreaterEqual(inside, w - 2, "%s: %d of %d pixels" % (name, inside, w))
-                self.assertFalse(close_to(shot.getpixel(page.at((x + w + 1, y + 1))), colour)
+                self.assertFalse(close_to(shot.getpixel(page.at((x + w + 1.5, y + 1.5))), colour)
                                  and not name.startswith("pcGlu"), name + " runs on")
 
     def test_equivalents_window_opens_modal_and_closes_back(self):
-        page = self.open()
+        page = self.open(viewport=NATIVE_VIEWPORT)
         for food in MEAL:
             page.click_control("Command1(%d)" % food)
         before = page.settled()
@@ -265,7 +287,7 @@ class WebTest(unittest.TestCase):
 
     def test_same_meal_drawn_natively_and_in_the_browser(self):
         native = self.native["meal"]
-        page = self.open()
+        page = self.open(viewport=NATIVE_VIEWPORT)
         for food in MEAL:
             page.click_control("Command1(%d)" % food)
         web = page.client()
@@ -291,7 +313,7 @@ class WebTest(unittest.TestCase):
 
     def test_french_browser_writes_totals_with_a_comma(self):
         self.assertEqual(self.browser.evaluate("navigator.language"), "fr-FR")
-        page = self.open()
+        page = self.open(viewport=NATIVE_VIEWPORT)
         for food in MEAL:
             page.click_control("Command1(%d)" % food)
         web = page.client()
@@ -337,7 +359,7 @@ class WebTest(unittest.TestCase):
         self.assertTrue(self.browser.evaluate("location.protocol") == "file:")
         before = page.client()
         page.click_control("Command1(0)")
-        rect = self.start["menu"]["controls"]["LblKCal"]["rect"]
+        rect = page.box(self.start["menu"]["controls"]["LblKCal"]["rect"])
         self.assertFalse(_same(crop(page.client(), rect), crop(before, rect)))
 
 

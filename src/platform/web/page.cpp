@@ -6,8 +6,8 @@
 namespace {
 
 // clang-format off
-EM_JS(void, tavelo_hold_screen, (int width, int height, int rgb), {
-    taveloPage.holdScreen(width, height, '#' + rgb.toString(16).padStart(6, '0'));
+EM_JS(void, tavelo_hold_screen, (int width, int height, int rgb, double smallest), {
+    taveloPage.holdScreen(width, height, '#' + rgb.toString(16).padStart(6, '0'), smallest);
 });
 EM_JS(void, tavelo_show_ended, (), {
     taveloPage.showEnded();
@@ -21,9 +21,10 @@ EM_JS(void, tavelo_show_start_failure, (const char* line), {
 
 namespace Page {
 
-void HoldScreen(QSize size, QColor background)
+void HoldScreen(QSize size, QColor background, double smallestScale)
 {
-    tavelo_hold_screen(size.width(), size.height(), static_cast<int>(background.rgb() & 0xFFFFFFU));
+    tavelo_hold_screen(size.width(), size.height(), static_cast<int>(background.rgb() & 0xFFFFFFU),
+                       smallestScale);
 }
 
 void ShowEnded()

@@ -9,9 +9,10 @@
 // page's own; the program only says which to show.
 namespace Page {
 
-// Gives the screen, the canvas the windows are drawn on, this size in CSS pixels, colours the
-// page around it and shows it in place of the loading line.
-void HoldScreen(QSize size, QColor background);
+// Gives the screen, the canvas the windows are drawn on, a window of this size, colours the page
+// around it and shows it in place of the loading line. The page fits the screen to itself, at a
+// scale no smaller than smallestScale, the one Qt started at.
+void HoldScreen(QSize size, QColor background, double smallestScale);
 
 // Replaces the screen with the line saying that the program has ended, and a link to start it
 // again.

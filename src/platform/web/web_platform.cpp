@@ -4,11 +4,10 @@
 #include "accessibility_bridge.h"
 #include "page.h"
 #include "platform/bundled_fonts.h"
+#include "screen_fit.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QRect>
-#include <QScreen>
 #include <QSize>
 #include <QWidget>
 
@@ -26,6 +25,7 @@ namespace Platform {
 
 DisplayChoice ChooseDisplay()
 {
+    ScreenFit::StartQtAtSmallestScale();
     return {}; // the page's canvas, the only display there is
 }
 
@@ -45,12 +45,11 @@ void HoldFixedSize(QWidget& window, QSize size)
     window.setFixedSize(size);
     window.setWindowFlags(Frameless);
     // The page shows this one window: the screen, which the window centres itself on, is the
-    // window's size, and the page around it has the window's colour. The screen's place is
-    // where the page puts it, which moves as the browser window resizes; the window follows.
-    Page::HoldScreen(size, window.palette().color(QPalette::Window));
-    if (QScreen* screen = window.screen())
-        QObject::connect(screen, &QScreen::geometryChanged, &window,
-                         [&window](const QRect& area) { window.move(area.topLeft()); });
+    // window's size, and the page around it has the window's colour. The screen's place and
+    // scale are what the page gives it, which change as the browser window resizes or zooms;
+    // the window follows.
+    Page::HoldScreen(size, window.palette().color(QPalette::Window), ScreenFit::SmallestScale);
+    ScreenFit::Follow(window);
     // The window on the page is drawn, not built of HTML: the page gets an accessible twin of it.
     AccessibilityBridge::Start();
 }

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screen_fit.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+void Refit(const QScreen& screen)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QWindow* handle = window->windowHandle();
+        if (!window->isVisible() || handle == nullptr || handle->screen() != &screen)
+            continue;
+        // The widget keeps its geometry in its own pixels through a change of scale; Qt's
+        // window, kept in the screen's, is given it again.
+        handle->setGeometry(window->geometry());
+        // The window's own update leaves out its opaque children, which Qt takes for drawn
+        // already, though the picture they were drawn on has gone: each is asked.
+        window->update();
+        for (QWidget* child : window->findChildren<QWidget*>())
+            child->update();
+    }
+}
+
+} // namespace
+
+namespace ScreenFit {
+
+void StartQtAtSmallestScale()
+{
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(SmallestScale));
+}
+
+void Follow(QWidget& window)
+{
+    QScreen* screen = window.screen();
+    if (screen == nullptr)
+        return;
+    QObject::connect(screen, &QScreen::geometryChanged, &window,
+                     [&window, screen](const QRect& area) {
+                         window.move(area.topLeft());
+                         Refit(*screen);
+                     });
+    // Sent each time the page sets the scale, also when only the zoom changed.
+    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, &window,
+                     [screen] { Refit(*screen); });
+    // Qt 6.4 drops a click whose place in the screen's pixels lies beyond the window's size in
+    // its own, as if the two were one: above scale 1, the window's right and bottom parts. A
+    // window holding the pointer gets every click: the one that takes input, on top, holds it.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &window, [](QWindow* focused) {
+        if (focused != nullptr)
+            focused->setMouseGrabEnabled(true);
+    });
+}
+
+} // namespace ScreenFit
