@@ -438,7 +438,7 @@ class LoadingTest(unittest.TestCase):
                                      loaded)
                     before = page.client()
                     page.click_control("Command1(0)")
-                    rect = self.menu["controls"]["LblKCal"]["rect"]
+                    rect = page.box(self.menu["controls"]["LblKCal"]["rect"])
                     self.assertFalse(_same(crop(page.client(), rect), crop(before, rect)),
                                      "the program does not answer")
                     if wasm is None:
