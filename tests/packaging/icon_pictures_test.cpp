@@ -160,9 +160,14 @@ TEST(Icon, SmallIconsKeepTransparentAndOpaqueAreas)
     EXPECT_EQ(qAlpha(IconOfSize(xpm, 24).pixel(0, 0)), 0);
 }
 
+// Byte by byte: the optimiser cannot see that a picture cut from the icon is never Qt's shared
+// empty array, and warns of a read past it.
 quint32 Le32(const QByteArray& bytes, qsizetype at)
 {
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
+    quint32 value = 0;
+    for (qsizetype i = 3; i >= 0; --i)
+        value = value << 8U | static_cast<quint8>(bytes.at(at + i));
+    return value;
 }
 
 // The Windows icon holds each size, in order, as the picture at that size: read back by Qt's own
