@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <initializer_list>
+
 // The toolkit's dialogs speak French whatever the locale, as the program's own windows do: the
 // tests run in a C locale and in a French one.
 namespace {
@@ -39,6 +41,13 @@ protected:
         ASSERT_NE(name, nullptr);
         name->setText(path);
         QTest::keyClick(name, Qt::Key_Return);
+    }
+
+    // Each of expected stands whole among the texts read.
+    static void expectShown(const QStringList& texts, std::initializer_list<const char*> expected)
+    {
+        for (const char* text : expected)
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     }
 
     // What the user reads in window, which holds no English word.
@@ -83,11 +92,9 @@ TEST_F(FrenchDialogsTest, TheSaveDialog)
 {
     QFileDialog* dialog = openSaveDialog();
     ASSERT_NE(dialog, nullptr);
-    const QStringList texts = expectFrench(*dialog);
-    for (const char* text :
-         {"Enregistrer le repas en PDF", "Voir dans :", "Nom", "Nom de fichier :", "repas.pdf",
-          "Enregistrer", "Annuler", "Fichiers de type :", "Documents PDF (*.pdf)"})
-        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    expectShown(expectFrench(*dialog), {"Enregistrer le repas en PDF", "Voir dans :", "Nom",
+                                        "Nom de fichier :", "repas.pdf", "Enregistrer", "Annuler",
+                                        "Fichiers de type :", "Documents PDF (*.pdf)"});
     dialog->reject();
 }
 
@@ -129,11 +136,9 @@ TEST_F(FrenchDialogsTest, ThePrintDialogWithItsOptions)
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
         if (button->text().endsWith(QStringLiteral(">>")))
             button->click();
-    const QStringList texts = expectFrench(*dialog);
-    for (const char* text :
-         {"Imprimer le repas", "Imprimante", "Imprimer dans un fichier (PDF)",
-          "Fichier de sortie :", "Imprimer tout", "Copies :", "Imprimer", "Annuler"})
-        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    expectShown(expectFrench(*dialog),
+                {"Imprimer le repas", "Imprimante", "Imprimer dans un fichier (PDF)",
+                 "Fichier de sortie :", "Imprimer tout", "Copies :", "Imprimer", "Annuler"});
     dialog->reject();
 }
 
