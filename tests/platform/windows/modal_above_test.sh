@@ -24,11 +24,19 @@ waitfor() {
     return 1
 }
 
-openbox --sm-disable &
-openbox_pid=$!
-trap 'kill "$openbox_pid" 2>/dev/null || true' EXIT
+# xvfb-run may start the script before its server takes connections, and openbox then gives up
+# at once: it starts once the server answers, and again if it gave up all the same.
+waitfor xprop -root || fail "the X server did not answer"
 managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-waitfor managed || fail "openbox did not start"
+openbox_pid=
+trap '[ -z "$openbox_pid" ] || kill "$openbox_pid" 2>/dev/null || true' EXIT
+for _ in 1 2 3; do
+    openbox --sm-disable &
+    openbox_pid=$!
+    waitfor managed && break
+    kill "$openbox_pid" 2>/dev/null || true
+done
+managed || fail "openbox did not start"
 
 "$wine_run" "$program" &
 tavelo_pid=$!
