@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/platform.h"
 
+#include "clipboard.h"
+#include "context_menu.h"
+#include "keyboard.h"
 #include "page.h"
 
 #include <QApplication>
@@ -26,6 +29,18 @@ namespace {
 // Qt 6.4 draws no frame around a window in a page, in the Chromium tried here, though it keeps
 // room for one: the menu window goes without, and the page around it is its frame.
 constexpr Qt::WindowFlags Frameless = Qt::Window | Qt::FramelessWindowHint;
+
+// The screen now shown, the page's keys, menus and clipboard go to the program, once.
+void TakePageInput()
+{
+    static const bool taken = [] {
+        WebKeyboard::Install();
+        WebContextMenu::Install();
+        WebClipboard::Install();
+        return true;
+    }();
+    Q_UNUSED(taken);
+}
 
 } // namespace
 
@@ -55,6 +70,7 @@ void HoldFixedSize(QWidget& window, QSize size)
     // window's size, and the page around it has the window's colour. The screen's place is
     // where the page puts it, which moves as the browser window resizes; the window follows.
     Page::HoldScreen(size, window.palette().color(QPalette::Window));
+    TakePageInput();
     if (QScreen* screen = window.screen())
         QObject::connect(screen, &QScreen::geometryChanged, &window,
                          [&window](const QRect& area) { window.move(area.topLeft()); });
@@ -85,8 +101,14 @@ void EndProgram()
     // A page cannot close its browser tab: the windows go and the page says the program ended.
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
+    Page::AskBeforeLeaving(false); // nothing is left to lose
     Page::ShowEnded();
     QCoreApplication::exit(0);
+}
+
+void HoldWork(bool held)
+{
+    Page::AskBeforeLeaving(held);
 }
 
 } // namespace Platform
