@@ -15,7 +15,7 @@ namespace {
 EM_JS(void, tavelo_listen_for_keys, (), {
     const container = Module["qtContainerElements"][0];
     const canvas = container.querySelector("canvas");
-    // Qt's canvas is editable, hence focusable, but says so only to the browser's own clicks.
+    // Qt makes its canvas editable, which makes it focusable; the tab index says so plainly.
     canvas.tabIndex = 0;
     const takeFocus = () => {
         if (document.activeElement !== canvas)
@@ -43,7 +43,7 @@ EM_JS(void, tavelo_listen_for_keys, (), {
         const other = mac ? event.ctrlKey : event.metaKey;
         if (event.altKey || event.shiftKey || other)
             return;
-        const key = event.key.toLowerCase();
+        const key = (event.key || "").toLowerCase();
         if (command ? ["c", "p", "s"].includes(key) : key === "f1")
             event.preventDefault();
     }, true);
