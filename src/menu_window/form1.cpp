@@ -184,6 +184,7 @@ void Form1::Command1_Click(int index)
         Label4->clear();
     else
         Label4->appendLine(result.line);
+    Platform::HoldWork(!Label4->isEmpty());
     setTotals(result.totals);
     UpdateSplitBars(result.grams);
 }
@@ -215,6 +216,7 @@ void Form1::Command3_Click()
 {
     LblMoins->hide();
     Label4->clear();
+    Platform::HoldWork(false);
     setTotals(TotalTexts{});
     ClearSplitBars();
 }

@@ -19,4 +19,9 @@ void EndProgram()
     QCoreApplication::exit(0);
 }
 
+void HoldWork(bool /*held*/)
+{
+    // The program's window is the only way out of it.
+}
+
 } // namespace Platform

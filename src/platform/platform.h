@@ -68,4 +68,9 @@ bool PrintDialogPrintsToAFile();
 // Ends the program.
 void EndProgram();
 
+// Tells the system whether the program holds work that ending it now would lose (a meal being
+// composed): a browser page then asks before it is left or reloaded. Desktops end the program
+// only when asked to from its own window, and do not ask.
+void HoldWork(bool held);
+
 } // namespace Platform

@@ -50,6 +50,8 @@ class Browser:
         self.console = []
         self.responses = []  # each response's url, status and mimeType, once Network is enabled
         self.events = []  # every event the browser sent, for the tests that wait for one
+        self.dialogs = []  # the types of the dialogs the page opened, in order
+        self.committed = set()  # the loaders of the documents the page went to
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.call("Emulation.setDeviceMetricsOverride", width=VIEWPORT[0], height=VIEWPORT[1],
@@ -87,20 +89,36 @@ class Browser:
 
     def call(self, method, **params):
         self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        awaited = self.next_id
+        self.socket.send(json.dumps({"id": awaited, "method": method, "params": params}))
         while True:
-            message = json.loads(self.socket.recv())
-            if "method" in message:
-                self.events.append(message)
-            if message.get("method") == "Runtime.consoleAPICalled":
-                self.console.append(" ".join(str(a.get("value", a.get("description", "")))
-                                             for a in message["params"]["args"]))
-            elif message.get("method") == "Network.responseReceived":
-                self.responses.append(message["params"]["response"])
-            if message.get("id") == self.next_id:
+            message = self._receive()
+            if message.get("id") == awaited:
                 if "error" in message:
                     raise RuntimeError("%s: %s" % (method, message["error"]))
                 return message["result"]
+
+    def _receive(self):
+        """The next message, once what it tells of the page is noted."""
+        message = json.loads(self.socket.recv())
+        event = message.get("method")
+        if event is not None:
+            self.events.append(message)
+        if event == "Network.responseReceived":
+            self.responses.append(message["params"]["response"])
+        elif event == "Runtime.consoleAPICalled":
+            self.console.append(" ".join(str(a.get("value", a.get("description", "")))
+                                         for a in message["params"]["args"]))
+        elif event == "Page.javascriptDialogOpening":
+            # A page that asks before it is left is left: the tests go on to the next.
+            self.dialogs.append(message["params"]["type"])
+            self.next_id += 1
+            self.socket.send(json.dumps({"id": self.next_id,
+                                         "method": "Page.handleJavaScriptDialog",
+                                         "params": {"accept": True}}))
+        elif event == "Page.frameNavigated" and "parentId" not in message["params"]["frame"]:
+            self.committed.add(message["params"]["frame"]["loaderId"])
+        return message
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
@@ -110,7 +128,11 @@ class Browser:
         return result["result"].get("value")
 
     def navigate(self, url):
-        self.call("Page.navigate", url=url)
+        """Goes to url: returns once the page has it, after the old page, if it asked, was
+        told to go; another navigation started sooner would race the question."""
+        loader = self.call("Page.navigate", url=url).get("loaderId")
+        while loader is not None and loader not in self.committed:
+            self._receive()
 
     def screenshot(self):
         data = self.call("Page.captureScreenshot", format="png")["data"]

@@ -15,6 +15,9 @@ EM_JS(void, tavelo_show_ended, (), {
 EM_JS(void, tavelo_show_start_failure, (const char* line), {
     taveloPage.showStartFailure(UTF8ToString(line));
 });
+EM_JS(void, tavelo_ask_before_leaving, (bool ask), {
+    taveloPage.askBeforeLeaving(ask);
+});
 // clang-format on
 
 } // namespace
@@ -35,6 +38,11 @@ void ShowEnded()
 void ShowStartFailure(const QString& line)
 {
     tavelo_show_start_failure(line.toUtf8().constData());
+}
+
+void AskBeforeLeaving(bool ask)
+{
+    tavelo_ask_before_leaving(ask);
 }
 
 } // namespace Page

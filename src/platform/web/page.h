@@ -21,4 +21,7 @@ void ShowEnded();
 // Replaces the screen with the line saying why the program could not start.
 void ShowStartFailure(const QString& line);
 
+// While ask holds, leaving or reloading the page asks first, in the browser's own words.
+void AskBeforeLeaving(bool ask);
+
 } // namespace Page

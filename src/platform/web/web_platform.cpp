@@ -2,6 +2,9 @@
 #include "platform/platform.h"
 
 #include "accessibility_bridge.h"
+#include "clipboard.h"
+#include "context_menu.h"
+#include "keyboard.h"
 #include "page.h"
 #include "platform/bundled_fonts.h"
 #include "screen_fit.h"
@@ -18,6 +21,18 @@ namespace {
 // Qt 6.4 draws no frame around a window in a page, in the Chromium tried here, though it keeps
 // room for one: the menu window goes without, and the page around it is its frame.
 constexpr Qt::WindowFlags Frameless = Qt::Window | Qt::FramelessWindowHint;
+
+// The screen now shown, the page's keys, menus and clipboard go to the program, once.
+void TakePageInput()
+{
+    static const bool taken = [] {
+        WebKeyboard::Install();
+        WebContextMenu::Install();
+        WebClipboard::Install();
+        return true;
+    }();
+    Q_UNUSED(taken);
+}
 
 } // namespace
 
@@ -50,6 +65,7 @@ void HoldFixedSize(QWidget& window, QSize size)
     // the window follows.
     Page::HoldScreen(size, window.palette().color(QPalette::Window), ScreenFit::SmallestScale);
     ScreenFit::Follow(window);
+    TakePageInput();
     // The window on the page is drawn, not built of HTML: the page gets an accessible twin of it.
     AccessibilityBridge::Start();
 }
@@ -76,6 +92,7 @@ void EndProgram()
     // A page cannot close its browser tab: the windows go and the page says the program ended.
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
+    Page::AskBeforeLeaving(false); // nothing is left to lose
     Page::ShowEnded();
     QCoreApplication::exit(0);
 }
@@ -83,6 +100,11 @@ void EndProgram()
 bool PrintDialogPrintsToAFile()
 {
     return false; // a page has no print dialog: the program saves the PDF instead
+}
+
+void HoldWork(bool held)
+{
+    Page::AskBeforeLeaving(held);
 }
 
 } // namespace Platform

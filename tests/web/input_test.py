@@ -1,0 +1,315 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The web build's menus, keys, leaving and icon in headless Chromium: real input events, the
+page's own events and the pixels on screen.
+    python3 input_test.py WEB_DIR LAYOUT_TOOL SCREENSHOTS_TOOL
+with the same arguments as browser_test.py."""
+
+import pathlib
+import sys
+import time
+import unittest
+
+from PIL import ImageChops
+
+import browser_test
+import chromium
+from browser_test import Page, Server, centre, layout
+
+# The keys as Chromium's DevTools send them: key, code, Windows key code.
+KEYS = {
+    "F1": ("F1", "F1", 112), "F5": ("F5", "F5", 116), "Escape": ("Escape", "Escape", 27),
+    "Enter": ("Enter", "Enter", 13), "Down": ("ArrowDown", "ArrowDown", 40),
+    "Menu": ("ContextMenu", "ContextMenu", 93), "c": ("c", "KeyC", 67), "l": ("l", "KeyL", 76),
+    "p": ("p", "KeyP", 80), "s": ("s", "KeyS", 83),
+}
+CTRL = 2  # DevTools' modifier bit
+
+# Records, after every handler of the page, whether each key's default was prevented; the test
+# itself prevents F5's reload so that the page stays.
+RECORD_KEYS = """(() => {
+    window.taveloKeysSeen = [];
+    window.addEventListener("keydown", (event) => {
+        taveloKeysSeen.push([event.key, event.ctrlKey, event.defaultPrevented]);
+        if (event.key === "F5")
+            event.preventDefault();
+    });
+    return true;
+})()"""
+
+
+def back_as_before(shot, before):
+    """The screen as it was, but for a control's focus frame at most."""
+    return browser_test.equal_share(shot, before) >= 0.999
+
+
+def changed_share(before, after, box):
+    """The share of the pixels of box (left, top, right, bottom) that differ between two
+    pictures."""
+    diff = ImageChops.difference(before.crop(box), after.crop(box)).convert("L")
+    changed = sum(1 for v in diff.getdata() if v > 0)
+    return changed / ((box[2] - box[0]) * (box[3] - box[1]))
+
+
+class InputTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server()
+        cls.browser = chromium.Browser(lang="fr-FR")
+        cls.start = layout(",")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+
+    def open(self, url=None):
+        self.browser.navigate("about:blank")
+        return Page(self.browser, url or self.server.url, self.start["menu"])
+
+    def key(self, name, modifiers=0):
+        key, code, number = KEYS[name]
+        for kind in ("rawKeyDown", "keyUp"):
+            self.browser.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
+                              windowsVirtualKeyCode=number, nativeVirtualKeyCode=number,
+                              modifiers=modifiers)
+
+    def right_click(self, x, y):
+        self.browser.move(x, y)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="right",
+                              buttons=2 if kind == "mousePressed" else 0, clickCount=1)
+
+    def long_press(self, x, y):
+        self.browser.call("Input.dispatchTouchEvent", type="touchStart",
+                          touchPoints=[{"x": x, "y": y}])
+        # A press held past the half second the page waits for; no assertion rests on it.
+        time.sleep(0.8)
+        self.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def control_point(self, page, name, controls=None):
+        return page.at(centre((controls or self.start["menu"]["controls"])[name]["rect"]))
+
+    def assert_menu_at(self, before, shot, point):
+        """The meal menu drew itself at point: below and right of it, or above or left where it
+        has no room, its first or last entries cover most of what was there."""
+        x, y = point
+        shares = [changed_share(before, shot, (left, top, left + 148, top + 38))
+                  for left in (x + 2, x - 150) for top in (y + 2, y - 40)]
+        self.assertGreaterEqual(max(shares), 0.6, "no menu at %s: %s changed around it"
+                                % (point, ", ".join("%.0f %%" % (100 * s) for s in shares)))
+
+    def test_menu_opens_by_right_click_long_press_and_menu_key(self):
+        menu = self.start["menu"]["controls"]
+        width, height = self.start["menu"]["size"]
+        cases = [
+            ("right-click on the bare window", "right", (6, height - 6)),
+            ("right-click on a food", "right", centre(menu["Command1(5)"]["rect"])),
+            ("right-click on a label", "right", centre(menu["LblKCal"]["rect"])),
+            ("long press on a label", "touch", centre(menu["LblKJ"]["rect"])),
+            ("long press on the bare window", "touch", (width - 6, height - 6)),
+            ("Menu key", "key", centre(menu["Command2"]["rect"])),  # Quitter has the focus
+        ]
+        for name, how, point in cases:
+            with self.subTest(name):
+                page = self.open()
+                where = page.at(point)
+                if how == "right":
+                    self.browser.move(*where)
+                before = page.settled()
+                if how == "right":
+                    self.right_click(*where)
+                elif how == "touch":
+                    self.long_press(*where)
+                else:
+                    self.key("Menu")
+                self.assert_menu_at(before, page.settled(), where)
+                # A popup: Escape closes it and leaves the window as it was, no food added.
+                self.key("Escape")
+                self.assertTrue(back_as_before(page.settled(), before),
+                                "the menu did not close, or left something changed")
+
+    def test_menu_opens_in_the_equivalents_window(self):
+        page = self.open()
+        page.click_control("Command1(0)")
+        page.click_control("Command4")
+        equivalents = self.start["equivalents"]["controls"]
+        where = self.control_point(page, "Hdormir", equivalents)
+        self.browser.move(*where)
+        before = page.settled()
+        self.right_click(*where)
+        self.assert_menu_at(before, page.settled(), where)
+
+    def test_menu_entries_do_what_their_keys_do(self):
+        # Chosen with the arrow keys, each entry brings the same window as its key: Down
+        # selects the first entry, then the next, the separator skipped.
+        entries = [("Imprimer le repas…", 1, ("p", CTRL)),
+                   ("Enregistrer le repas en PDF…", 2, ("s", CTRL)),
+                   ("Aide", 4, ("F1", 0))]
+        page = self.open()
+        page.click_control("Command1(0)")
+        where = page.at((6, self.start["menu"]["size"][1] - 6))
+        self.browser.move(*where)
+        base = page.settled()
+        for entry, downs, (key, modifiers) in entries:
+            with self.subTest(entry):
+                self.key(key, modifiers)
+                by_key = page.settled()
+                self.assertFalse(back_as_before(by_key, base), key + " opened nothing")
+                self.key("Escape")
+                self.assertTrue(back_as_before(page.settled(), base))
+                self.right_click(*where)
+                page.settled()
+                for _ in range(downs):
+                    self.key("Down")
+                self.key("Enter")
+                by_entry = page.settled()
+                self.assertGreaterEqual(browser_test.equal_share(by_key, by_entry), 0.995,
+                                        entry + " did not do what " + key + " does")
+                self.key("Escape")
+                self.assertTrue(back_as_before(page.settled(), base))
+
+    def test_about_entry_opens_its_window(self):
+        page = self.open()
+        where = page.at((6, self.start["menu"]["size"][1] - 6))
+        self.browser.move(*where)
+        base = page.settled()
+        # The windows the entries above it open: help, and the line saying printing is not
+        # available here.
+        others = {}
+        for key, modifiers in [("F1", 0), ("p", CTRL)]:
+            self.key(key, modifiers)
+            others[key] = page.settled()
+            self.key("Escape")
+            self.assertTrue(back_as_before(page.settled(), base), key)
+        self.right_click(*where)
+        left, top = ImageChops.difference(base, page.settled()).getbbox()[:2]
+        # The last entry, "À propos de Tavelo", at the foot of the menu, which opens above the
+        # point here: the window has no room below it.
+        self.assertLess(top, where[1])
+        self.browser.click(left + 40, where[1] - 12)
+        about = page.settled()
+        self.assertFalse(back_as_before(about, base), "no window opened")
+        for key, other in others.items():
+            self.assertLess(browser_test.equal_share(other, about), 0.99,
+                            "the window of " + key + " opened")
+        self.key("Enter")  # its only button, OK
+        self.assertTrue(back_as_before(page.settled(), base))
+
+    def test_keys_work_at_once_and_stay_with_the_program(self):
+        page = self.open()
+        self.browser.call("Browser.grantPermissions",
+                          permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        self.assertTrue(self.browser.evaluate(RECORD_KEYS))
+        self.browser.move(*page.at((6, self.start["menu"]["size"][1] - 6)))
+        base = page.settled()
+        # No click yet: F1 brings help, Escape closes it.
+        self.key("F1")
+        self.assertFalse(back_as_before(page.settled(), base), "F1 did not open help")
+        self.key("Escape")
+        self.assertTrue(back_as_before(page.settled(), base))
+        # Ctrl+C copies the meal, still empty, as the table's heading and its total.
+        self.key("c", CTRL)
+        copied = self.browser.evaluate("navigator.clipboard.readText()")
+        self.assertTrue(copied.startswith("Aliment\tPortion\tkcal"), copied)
+        self.assertNotIn("hamburger", copied)
+
+        # After food clicks, the keys still reach the program.
+        page.click_control("Command1(0)")
+        self.key("c", CTRL)
+        copied = self.browser.evaluate("navigator.clipboard.readText()")
+        self.assertIn("hamburger\t102 g", copied)
+        self.assertIn("text/html", self.browser.evaluate(
+            "navigator.clipboard.read().then(items => items[0].types)"))
+
+        # An equivalents window opened by the mouse has the keys: Enter presses its one
+        # button, which brings the menu window back; closed by the mouse, the menu window
+        # has them again.
+        before = page.settled()
+        page.click_control("Command4")
+        self.assertFalse(back_as_before(page.settled(), before))
+        self.key("Enter")
+        self.assertTrue(back_as_before(page.settled(), before),
+                        "Enter did not close the equivalents window")
+        page.click_control("Command4")
+        page.click_control("BtnQuit", controls=self.start["equivalents"]["controls"])
+        closed = page.settled()
+        self.key("F1")
+        self.assertFalse(back_as_before(page.settled(), closed),
+                         "F1 did nothing once the equivalents window had closed")
+        self.key("Escape")
+
+        for key, modifiers in [("s", CTRL), ("p", CTRL), ("l", CTRL), ("F5", 0)]:
+            self.key(key, modifiers)
+            page.settled()
+            self.key("Escape")
+        seen = {}
+        for key, ctrl, prevented in self.browser.evaluate("taveloKeysSeen"):
+            seen.setdefault((key.lower(), ctrl), set()).add(prevented)
+        # The program's keys never reach the browser; the browser keeps its own.
+        expected = {("f1", False): {True}, ("c", True): {True}, ("s", True): {True},
+                    ("p", True): {True}, ("l", True): {False}, ("f5", False): {False}}
+        self.assertEqual({k: v for k, v in seen.items() if k in expected}, expected)
+
+    def reload_asks(self):
+        """Reloads the page: whether the browser asked first (and was told to leave)."""
+        self.browser.dialogs.clear()
+        self.assertTrue(self.browser.evaluate("window.taveloLeft = true"))
+        self.browser.call("Page.reload")
+        # The question, if any, comes before the new document.
+        self.assertTrue(browser_test._eventually(
+            lambda: self.browser.evaluate("window.taveloLeft") is None, timeout=30))
+        return self.browser.dialogs == ["beforeunload"]
+
+    def test_leaving_with_a_meal_asks_first(self):
+        cases = [("no meal", [], False),
+                 ("a meal", ["Command1(0)", "Command1(3)"], True),
+                 ("a meal reset", ["Command1(0)", "Command3"], False),
+                 ("a meal subtracted away", ["Command1(0)", "BtnMoins", "Command1(0)"], False)]
+        for name, clicks, asks in cases:
+            with self.subTest(name):
+                page = self.open()
+                page.click_control("Command1(7)")  # a click the page counts as the user's
+                page.click_control("Command3")
+                for control in clicks:
+                    page.click_control(control)
+                page.settled()
+                self.assertEqual(self.reload_asks(), asks)
+
+    def test_page_shows_the_program_icon(self):
+        for source, url in [("served", self.server.url),
+                            ("from a folder",
+                             pathlib.Path(browser_test.WEB_DIR, "index.html").resolve().as_uri())]:
+            with self.subTest(source):
+                self.open(url)
+                size = self.browser.evaluate(
+                    "new Promise((resolve) => {"
+                    " const link = document.querySelector('link[rel=icon]');"
+                    " if (!link) return resolve(null);"
+                    " const image = new Image();"
+                    " image.onload = () => resolve([image.naturalWidth, image.naturalHeight]);"
+                    " image.onerror = () => resolve('broken');"
+                    " image.src = link.href; })")
+                self.assertEqual(size, [32, 32])
+
+
+class UnsupportedAdviceTest(unittest.TestCase):
+    def test_browser_without_webgl_reads_what_to_do(self):
+        server = Server()
+        browser = chromium.Browser(lang="fr-FR", extra=["--disable-3d-apis"])
+        try:
+            browser.navigate(server.url)
+            self.assertTrue(browser_test._eventually(lambda: not browser.evaluate(
+                "document.getElementById('unsupported').hidden")))
+            line = " ".join(browser.evaluate(
+                "document.getElementById('unsupported').textContent").split())
+            self.assertIn("il lui faut WebAssembly et WebGL", line)
+            self.assertIn("Activez l'accélération matérielle", line)
+            self.assertIn("Chrome, Edge, Firefox ou Safari", line)
+        finally:
+            browser.close()
+            server.close()
+
+
+if __name__ == "__main__":
+    browser_test.WEB_DIR, browser_test.LAYOUT_TOOL, browser_test.SCREENSHOTS_TOOL = sys.argv[1:4]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
