@@ -134,6 +134,18 @@ class Browser:
         while loader is not None and loader not in self.committed:
             self._receive()
 
+    def close_opened_tabs(self):
+        """Closes every tab but the test's own, which comes to the front again: a tab the
+        page opened would keep it in the background, where it is never drawn."""
+        me = self.call("Target.getTargetInfo")["targetInfo"]["targetId"]
+        for target in self.call("Target.getTargets")["targetInfos"]:
+            if target["type"] == "page" and target["targetId"] != me:
+                try:
+                    self.call("Target.closeTarget", targetId=target["targetId"])
+                except RuntimeError:
+                    pass  # closed already
+        self.call("Target.activateTarget", targetId=me)
+
     def screenshot(self):
         data = self.call("Page.captureScreenshot", format="png")["data"]
         return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")

@@ -42,7 +42,8 @@ def bare_point(menu):
     raise AssertionError("no bare point in the menu window")
 
 
-KEYS = {"p": ("KeyP", 80), "s": ("KeyS", 83), "Enter": ("Enter", 13)}
+KEYS = {"p": ("KeyP", 80), "s": ("KeyS", 83), "Enter": ("Enter", 13),
+        "ArrowDown": ("ArrowDown", 40)}
 
 
 class DocumentsTest(unittest.TestCase):
@@ -67,17 +68,7 @@ class DocumentsTest(unittest.TestCase):
         self.downloads = downloads.name
         self.browser.call("Browser.setDownloadBehavior", behavior="allow",
                           downloadPath=self.downloads, eventsEnabled=True)
-        self.addCleanup(self.close_opened_tabs)
-
-    def close_opened_tabs(self):
-        for event in self.browser.events:
-            info = event["params"].get("targetInfo", {})
-            if event["method"] == "Target.targetCreated" and info.get("openerId") == self.me:
-                try:
-                    self.browser.call("Target.closeTarget", targetId=info["targetId"])
-                except RuntimeError:
-                    pass  # closed already
-        self.browser.call("Target.activateTarget", targetId=self.me)
+        self.addCleanup(self.browser.close_opened_tabs)
 
     # Both ways a user opens the page: from a web server and straight from a folder.
     def addresses(self):
@@ -160,7 +151,7 @@ class DocumentsTest(unittest.TestCase):
                 self.wait_for("Target.targetInfoChanged", lambda p: (
                     p["targetInfo"]["type"] == "iframe" and p["targetInfo"]["url"] == tab["url"]))
                 self.assertEqual(self.sent("Browser.downloadWillBegin"), [])
-                self.close_opened_tabs()
+                self.browser.close_opened_tabs()
                 # The address outlives the tab, which can be reloaded: the page reads it back.
                 kind, data = self.browser.evaluate(
                     "fetch(%r).then(r => r.blob()).then(b => new Promise(done => {"
@@ -171,6 +162,36 @@ class DocumentsTest(unittest.TestCase):
                 self.assertMealSheet(base64.b64decode(data))
                 self.assertTrue(browser_test._same(page.settled(), before),
                                 "something opened in the page")
+
+    def choose_from_menu(self, page, downs):
+        """The meal menu opened by a right-click, an entry chosen with the arrow keys."""
+        x, y = page.at(bare_point(self.start["menu"]))
+        self.browser.move(x, y)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="right",
+                              buttons=2 if kind == "mousePressed" else 0, clickCount=1)
+        page.settled()
+        for _ in range(downs):
+            self.press("ArrowDown", modifiers=0)
+        self.press("Enter", modifiers=0)
+
+    def test_the_menu_prints_and_saves_as_the_keys_do(self):
+        page = self.open_meal(self.server.url)
+        self.choose_from_menu(page, 1)  # Imprimer le repas…
+        self.wait_for("Target.targetInfoChanged", lambda p: (
+            p["targetInfo"]["type"] == "page" and p["targetInfo"].get("openerId") == self.me
+            and p["targetInfo"]["url"].startswith("blob:")))
+        self.browser.close_opened_tabs()
+        self.assertEqual(self.sent("Browser.downloadWillBegin"), [])
+        self.browser.events.clear()
+        page.settled()
+        self.choose_from_menu(page, 2)  # Enregistrer le repas en PDF…
+        begun = self.wait_for("Browser.downloadWillBegin")
+        self.assertEqual(begun["suggestedFilename"], "repas.pdf")
+        done = self.wait_for("Browser.downloadProgress", lambda p: (
+            p["guid"] == begun["guid"] and p["state"] in ("completed", "canceled")))
+        self.assertEqual(done["state"], "completed")
+        self.assertMealSheet(pathlib.Path(self.downloads, "repas.pdf").read_bytes())
 
     def test_a_tab_the_browser_refuses_is_told_in_a_message(self):
         page = self.open_meal(self.server.url)

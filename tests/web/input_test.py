@@ -38,8 +38,9 @@ RECORD_KEYS = """(() => {
 
 
 def back_as_before(shot, before):
-    """The screen as it was, but for a control's focus frame at most."""
-    return browser_test.equal_share(shot, before) >= 0.999
+    """The screen as it was, but for the focus frames at most: a press of either button, as on
+    the desktop, moves the focus to the control pressed."""
+    return browser_test.equal_share(shot, before) >= 0.998
 
 
 def changed_share(before, after, box):
@@ -139,48 +140,55 @@ class InputTest(unittest.TestCase):
         self.right_click(*where)
         self.assert_menu_at(before, page.settled(), where)
 
+    def choose(self, page, where, downs):
+        """Opens the meal menu at where and chooses an entry with the arrow keys: Down selects
+        the first entry, then the next, the separator skipped."""
+        self.right_click(*where)
+        page.settled()
+        for _ in range(downs):
+            self.key("Down")
+        self.key("Enter")
+
     def test_menu_entries_do_what_their_keys_do(self):
-        # Chosen with the arrow keys, each entry brings the same window as its key: Down
-        # selects the first entry, then the next, the separator skipped.
-        entries = [("Imprimer le repas…", 1, ("p", CTRL)),
-                   ("Enregistrer le repas en PDF…", 2, ("s", CTRL)),
-                   ("Aide", 4, ("F1", 0))]
+        # Printing and saving hand the sheet to the browser, which the documents' tests follow
+        # from the menu too; here, what shows in the page or on the clipboard.
         page = self.open()
+        self.browser.call("Browser.grantPermissions",
+                          permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         page.click_control("Command1(0)")
         where = page.at((6, self.start["menu"]["size"][1] - 6))
         self.browser.move(*where)
         base = page.settled()
-        for entry, downs, (key, modifiers) in entries:
-            with self.subTest(entry):
-                self.key(key, modifiers)
-                by_key = page.settled()
-                self.assertFalse(back_as_before(by_key, base), key + " opened nothing")
-                self.key("Escape")
-                self.assertTrue(back_as_before(page.settled(), base))
-                self.right_click(*where)
-                page.settled()
-                for _ in range(downs):
-                    self.key("Down")
-                self.key("Enter")
-                by_entry = page.settled()
-                self.assertGreaterEqual(browser_test.equal_share(by_key, by_entry), 0.995,
-                                        entry + " did not do what " + key + " does")
-                self.key("Escape")
-                self.assertTrue(back_as_before(page.settled(), base))
+        with self.subTest("Aide"):
+            self.key("F1")
+            by_key = page.settled()
+            self.assertFalse(back_as_before(by_key, base), "F1 opened nothing")
+            self.key("Escape")
+            self.assertTrue(back_as_before(page.settled(), base))
+            self.choose(page, where, 4)
+            self.assertGreaterEqual(browser_test.equal_share(by_key, page.settled()), 0.995,
+                                    "Aide did not do what F1 does")
+            self.key("Escape")
+            self.assertTrue(back_as_before(page.settled(), base))
+        with self.subTest("Copier le repas"):
+            self.assertTrue(self.browser.evaluate(
+                "navigator.clipboard.writeText('').then(() => true)"))
+            self.choose(page, where, 3)
+            page.settled()
+            copied = self.browser.evaluate("navigator.clipboard.readText()")
+            self.assertIn("hamburger\t102 g", copied)
+            self.assertTrue(back_as_before(page.settled(), base))
 
     def test_about_entry_opens_its_window(self):
         page = self.open()
         where = page.at((6, self.start["menu"]["size"][1] - 6))
         self.browser.move(*where)
         base = page.settled()
-        # The windows the entries above it open: help, and the line saying printing is not
-        # available here.
-        others = {}
-        for key, modifiers in [("F1", 0), ("p", CTRL)]:
-            self.key(key, modifiers)
-            others[key] = page.settled()
-            self.key("Escape")
-            self.assertTrue(back_as_before(page.settled(), base), key)
+        # The one other entry that opens a window in the page: help.
+        self.key("F1")
+        help_window = page.settled()
+        self.key("Escape")
+        self.assertTrue(back_as_before(page.settled(), base))
         self.right_click(*where)
         left, top = ImageChops.difference(base, page.settled()).getbbox()[:2]
         # The last entry, "À propos de Tavelo", at the foot of the menu, which opens above the
@@ -189,14 +197,19 @@ class InputTest(unittest.TestCase):
         self.browser.click(left + 40, where[1] - 12)
         about = page.settled()
         self.assertFalse(back_as_before(about, base), "no window opened")
-        for key, other in others.items():
-            self.assertLess(browser_test.equal_share(other, about), 0.99,
-                            "the window of " + key + " opened")
+        self.assertLess(browser_test.equal_share(help_window, about), 0.99,
+                        "the help opened instead")
         self.key("Enter")  # its only button, OK
         self.assertTrue(back_as_before(page.settled(), base))
 
     def test_keys_work_at_once_and_stay_with_the_program(self):
-        page = self.open()
+        folder = pathlib.Path(browser_test.WEB_DIR, "index.html").resolve().as_uri()
+        for source, url in [("served", self.server.url), ("from a folder", folder)]:
+            with self.subTest(source):
+                self.keys_work_at_once_and_stay_with_the_program(url)
+
+    def keys_work_at_once_and_stay_with_the_program(self, url):
+        page = self.open(url)
         self.browser.call("Browser.grantPermissions",
                           permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         self.assertTrue(self.browser.evaluate(RECORD_KEYS))
@@ -238,10 +251,13 @@ class InputTest(unittest.TestCase):
                          "F1 did nothing once the equivalents window had closed")
         self.key("Escape")
 
-        for key, modifiers in [("s", CTRL), ("p", CTRL), ("l", CTRL), ("F5", 0)]:
+        # Saving and printing hand the sheet to the browser: a download, refused here, and a
+        # tab, closed again, which the documents' tests follow.
+        self.browser.call("Browser.setDownloadBehavior", behavior="deny")
+        self.addCleanup(self.browser.close_opened_tabs)
+        for key, modifiers in [("s", CTRL), ("l", CTRL), ("F5", 0), ("p", CTRL)]:
             self.key(key, modifiers)
-            page.settled()
-            self.key("Escape")
+            time.sleep(0.3)
         seen = {}
         for key, ctrl, prevented in self.browser.evaluate("taveloKeysSeen"):
             seen.setdefault((key.lower(), ctrl), set()).add(prevented)
