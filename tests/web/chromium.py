@@ -56,6 +56,7 @@ class Browser:
         self.call("Runtime.enable")
         self.call("Emulation.setDeviceMetricsOverride", width=VIEWPORT[0], height=VIEWPORT[1],
                   deviceScaleFactor=1, mobile=False)
+        self.blank()
 
     def _port(self):
         active = os.path.join(self.profile, "DevToolsActivePort")
@@ -133,6 +134,14 @@ class Browser:
         loader = self.call("Page.navigate", url=url).get("loaderId")
         while loader is not None and loader not in self.committed:
             self._receive()
+
+    def blank(self):
+        """A blank page, with the keys in the tab: a browser on a blank tab, or back to its tab
+        from another, keeps them in its address bar, which copies the address on Ctrl+C; a
+        user's address, once entered, gives them to the tab. A click on the blank page does the
+        same here, before any page of the program is open."""
+        self.navigate("about:blank")
+        self.click(1, 1)
 
     def close_opened_tabs(self):
         """Closes every tab but the test's own, which comes to the front again: a tab the

@@ -64,7 +64,7 @@ class InputTest(unittest.TestCase):
         cls.server.close()
 
     def open(self, url=None):
-        self.browser.navigate("about:blank")
+        self.browser.blank()
         return Page(self.browser, url or self.server.url, self.start["menu"])
 
     def key(self, name, modifiers=0):
@@ -244,6 +244,7 @@ class InputTest(unittest.TestCase):
         self.assertTrue(back_as_before(page.settled(), before),
                         "Enter did not close the equivalents window")
         page.click_control("Command4")
+        page.settled()  # a user clicks on a button once it is drawn
         page.click_control("BtnQuit", controls=self.start["equivalents"]["controls"])
         closed = page.settled()
         self.key("F1")
