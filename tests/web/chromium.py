@@ -147,13 +147,21 @@ class Browser:
         """Closes every tab but the test's own, which comes to the front again: a tab the
         page opened would keep it in the background, where it is never drawn."""
         me = self.call("Target.getTargetInfo")["targetInfo"]["targetId"]
-        for target in self.call("Target.getTargets")["targetInfos"]:
-            if target["type"] == "page" and target["targetId"] != me:
+
+        def others():
+            return [target["targetId"] for target in self.call("Target.getTargets")["targetInfos"]
+                    if target["type"] == "page" and target["targetId"] != me]
+
+        deadline = time.monotonic() + 10
+        while others() and time.monotonic() < deadline:
+            for target in others():
                 try:
-                    self.call("Target.closeTarget", targetId=target["targetId"])
+                    self.call("Target.closeTarget", targetId=target)
                 except RuntimeError:
                     pass  # closed already
+            time.sleep(0.05)
         self.call("Target.activateTarget", targetId=me)
+        self.call("Page.bringToFront")
 
     def screenshot(self):
         data = self.call("Page.captureScreenshot", format="png")["data"]

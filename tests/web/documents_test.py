@@ -77,7 +77,7 @@ class DocumentsTest(unittest.TestCase):
 
     def open_meal(self, url):
         """The program with the meal composed, the menu window holding the keys."""
-        self.browser.navigate("about:blank")
+        self.browser.blank()
         page = Page(self.browser, url, self.start["menu"])
         for food in MEAL:
             page.click_control("Command1(%d)" % food)
