@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "meal_actions.h"
 
-#include "about_tavelo.h"
-#include "help_window.h"
+#include "help/about_tavelo.h"
+#include "help/help_window.h"
 #include "meal_pdf.h"
 #include "meal_tables.h"
 #include "platform/platform.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "equivalents_window/form2_opener.h"
+#include "help/help_window.h"
 #include "meal_sheet/documents_folder.h"
-#include "meal_sheet/help_window.h"
-#include "meal_sheet/meal_fixture.h"
+#include "meal_sheet/meal_menu.h"
 #include "meal_sheet/table_parsing.h"
 #include "meal_sheet/top_windows.h"
 #include "platform/platform.h"
@@ -25,7 +25,6 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -49,28 +48,8 @@ const QStringList MenuEntries = {
     QStringLiteral("À propos de Tavelo|"),
 };
 
-QAction* Entry(const QMenu& menu, const QString& text)
-{
-    for (QAction* action : menu.actions())
-        if (action->text() == text)
-            return action;
-    ADD_FAILURE() << "no entry " << text.toStdString();
-    return nullptr;
-}
-
-void RightClick(QWidget& window, QPoint where)
-{
-    QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier, where);
-}
-
-class MealActionsTest : public MealFixture {
+class MealActionsTest : public MealMenuFixture {
 protected:
-    void TearDown() override
-    {
-        if (QMenu* menu = Shown<QMenu>())
-            menu->close();
-    }
-
     // Puts something else on the clipboard, to see whether a copy replaces it.
     static void FillClipboard() { QGuiApplication::clipboard()->setText(QStringLiteral("avant")); }
 };
@@ -157,85 +136,6 @@ TEST_F(MealActionsTest, CtrlCCopiesTheMealAsItIsNow)
     ASSERT_EQ(copied.size(), 7U);
     EXPECT_EQ(copied[5].front(), QStringLiteral("Bière"));
     EXPECT_EQ(copied[6][2], ui.text("LblKCal"));
-}
-
-TEST_F(MealActionsTest, F1OpensTheHelpWhichEscapeOrItsButtonCloses)
-{
-    for (const bool byEscape : {true, false}) {
-        SCOPED_TRACE(byEscape ? "Escape" : "Fermer");
-        ui.key(Qt::Key_F1);
-        HelpWindow* help = WaitForShown<HelpWindow>();
-        ASSERT_NE(help, nullptr);
-        const QString text = help->findChild<QLabel*>()->text();
-        for (const char* part :
-             {"aliment", "SOUSTRAIRE", "second clic", "Remise à zéro", "« En g. »", "« En KJ »",
-              "part conseillée", "Equivalences", "Ctrl+P", "Ctrl+S", "Ctrl+C", "F1", "clic droit"})
-            EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
-        QPointer<HelpWindow> watched(help);
-        if (byEscape)
-            QTest::keyClick(help, Qt::Key_Escape);
-        else
-            QTest::mouseClick(help->findChild<QPushButton*>(QStringLiteral("Fermer")),
-                              Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 3000));
-        // No window manager here: the program itself gives the menu window the keyboard back.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
-    // The menu window is as it was.
-    EXPECT_EQ(totals(), Localised({"356.48", "1490.09", "9.588", "12.342", "55.33"}));
-}
-
-TEST_F(MealActionsTest, AskedForAgainTheOpenHelpComesToTheFront)
-{
-    ui.key(Qt::Key_F1);
-    HelpWindow* help = WaitForShown<HelpWindow>();
-    ASSERT_NE(help, nullptr);
-    // The pupil goes back to the menu window, which hides the help, and asks for it again.
-    ShowAndActivate(form);
-    const std::vector<std::pair<const char*, std::function<void()>>> askings = {
-        {"F1",
-         [this] {
-             ui.key(Qt::Key_F1);
-         }},
-        {"Aide",
-         [this] {
-             RightClick(form, ui.centreOf("Label4"));
-             QMenu* menu = WaitForShown<QMenu>();
-             ASSERT_NE(menu, nullptr);
-             QAction* entry = Entry(*menu, QStringLiteral("Aide"));
-             ASSERT_NE(entry, nullptr);
-             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                               menu->actionGeometry(entry).center());
-         }},
-    };
-    for (const auto& [what, ask] : askings) {
-        SCOPED_TRACE(what);
-        ask();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(help));
-        EXPECT_EQ(Shown<HelpWindow>(), help);
-        EXPECT_EQ(form.findChildren<HelpWindow*>().size(), 1);
-        ShowAndActivate(form);
-    }
-    CloseAndForget(help);
-}
-
-TEST_F(MealActionsTest, AboutNamesTheVersionLicenceAndSources)
-{
-    RightClick(form, ui.centreOf("Command1", 10));
-    QMenu* menu = WaitForShown<QMenu>();
-    ASSERT_NE(menu, nullptr);
-    QAction* about = Entry(*menu, QStringLiteral("À propos de Tavelo"));
-    ASSERT_NE(about, nullptr);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(about).center());
-    QMessageBox* box = WaitForShown<QMessageBox>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->windowTitle(), QStringLiteral("À propos de Tavelo"));
-    for (const char* part :
-         {"Tavelo 1.0.0", "GPL", "version 3 ou ultérieure",
-          "Etude réalisée par le laboratoire de la Société Scientifique d'Hygiène Alimentaire",
-          "Chiffres d'après Sciences de la Vie et de la Terre - 3e - programme 1999 - Bréal"})
-        EXPECT_TRUE(box->text().contains(QString::fromUtf8(part).toHtmlEscaped())) << part;
-    CloseAndForget(box);
 }
 
 TEST_F(MealActionsTest, CtrlPOpensThePrintDialog)

@@ -59,16 +59,27 @@ waitfor shown '^Equivalence DEPENSE$' || fail "the equivalents window did not op
 equivalents=$(window '^Equivalence DEPENSE$')
 sleep 1
 
+# A window's "X Y WIDTH HEIGHT" on the screen, failing when xdotool does not give them all.
+geometry() {
+    xdotool getwindowgeometry --shell "$1" | awk -F= '{ value[$1] = $2 }
+        END {
+            if (!("X" in value) || !("Y" in value) || !("WIDTH" in value) || !("HEIGHT" in value))
+                exit 1
+            print value["X"], value["Y"], value["WIDTH"], value["HEIGHT"]
+        }'
+}
+menu_geometry=$(geometry "$menu") || fail "no geometry for the menu window"
+read -r menu_x menu_y menu_width menu_height <<<"$menu_geometry"
+eq_geometry=$(geometry "$equivalents") || fail "no geometry for the equivalents window"
+read -r eq_x eq_y eq_width eq_height <<<"$eq_geometry"
 # A point of the menu window outside the equivalents window, wherever openbox put it.
-eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/menu_/')"
-eval "$(xdotool getwindowgeometry --shell "$equivalents" | sed 's/^/eq_/')"
 outside=
-for point in "10 10" "$((menu_WIDTH - 10)) 10" "10 $((menu_HEIGHT - 10))" \
-    "$((menu_WIDTH - 10)) $((menu_HEIGHT - 10))"; do
+for point in "10 10" "$((menu_width - 10)) 10" "10 $((menu_height - 10))" \
+    "$((menu_width - 10)) $((menu_height - 10))"; do
     read -r x y <<<"$point"
-    sx=$((menu_X + x))
-    sy=$((menu_Y + y))
-    if ((sx < eq_X - 10 || sx > eq_X + eq_WIDTH + 10 || sy < eq_Y - 30 || sy > eq_Y + eq_HEIGHT + 10)); then
+    sx=$((menu_x + x))
+    sy=$((menu_y + y))
+    if ((sx < eq_x - 10 || sx > eq_x + eq_width + 10 || sy < eq_y - 30 || sy > eq_y + eq_height + 10)); then
         outside="$x $y"
         break
     fi

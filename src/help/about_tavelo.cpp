@@ -2,7 +2,7 @@
 #include "about_tavelo.h"
 
 #include "equivalents_window/form2_layout.h"
-#include "layout_row.h"
+#include "meal_sheet/layout_row.h"
 #include "menu_window/form1_layout.h"
 
 #include <QMessageBox>
