@@ -23,6 +23,28 @@
 
 include_guard(GLOBAL)
 
+# On a Linux host the command runs under tests/reaper.py, which ends whatever servers it started
+# (weston, Xvfb, openbox, D-Bus, browsers...) once it has ended, even by a crash or by ctest's
+# kill at the timeout; without python3 it runs as it is. A cross-built test that ctest runs
+# through the emulator is left as it is: its emulator starts no server of the test's.
+function(tavelo_reaped command_variable)
+    set(command ${${command_variable}})
+    list(GET command 0 first)
+    if(NOT CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux" OR NOT EXISTS /usr/bin/python3)
+        return()
+    endif()
+    if(TARGET ${first})
+        if(CMAKE_CROSSCOMPILING)
+            return()
+        endif()
+        # add_test finds a target's file only in the first word, which is now the reaper's.
+        list(POP_FRONT command)
+        list(PREPEND command $<TARGET_FILE:${first}>)
+    endif()
+    set(${command_variable} /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/reaper.py ${command}
+        PARENT_SCOPE)
+endfunction()
+
 function(tavelo_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "LABELS;NEEDS;ENVIRONMENT;COMMAND")
     if(arg_UNPARSED_ARGUMENTS OR NOT arg_LABELS OR NOT arg_COMMAND)
@@ -58,6 +80,7 @@ function(tavelo_add_test name)
         add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "MISSING: ${line}")
         set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "^MISSING: ")
     else()
+        tavelo_reaped(command)
         add_test(NAME ${name} COMMAND ${command})
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "${arg_LABELS}" TIMEOUT ${arg_TIMEOUT})

@@ -37,3 +37,18 @@ QString FloorsText(double energy, QChar separator)
 {
     return NumberText(FloorCount(energy), separator);
 }
+
+EquivalentFields EquivalentsFor(const QString& kcalText, const QString& kjText, QChar separator)
+{
+    const double energy = TextNumber(kjText, separator);
+    const auto duration = [&](const Activity& activity) {
+        return DurationText(MinuteCount(energy, activity), separator);
+    };
+    return {kcalText,
+            kjText,
+            duration(Activities::Sleep),
+            duration(Activities::Walking),
+            duration(Activities::Cycling),
+            duration(Activities::TeamSport),
+            FloorsText(energy, separator)};
+}

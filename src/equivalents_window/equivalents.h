@@ -48,3 +48,18 @@ struct DurationTexts {
 DurationTexts DurationText(double minuteCount, QChar separator);
 
 QString FloorsText(double energy, QChar separator);
+
+// What the equivalents window shows for the menu window's two energy texts, field by field.
+struct EquivalentFields {
+    QString kcal;
+    QString kj;
+    DurationTexts sleep;
+    DurationTexts walking;
+    DurationTexts cycling;
+    DurationTexts teamSport;
+    QString floors;
+};
+
+// The equivalents window's fields, which the meal sheet prints too. Every figure comes from the
+// kJ text, at its two decimals, as the window shows it.
+EquivalentFields EquivalentsFor(const QString& kcalText, const QString& kjText, QChar separator);

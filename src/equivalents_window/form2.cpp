@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form2.h"
 
-#include "common/number_text.h"
 #include "controls/button.h"
 #include "controls/form_builder.h"
 #include "controls/label.h"
@@ -63,26 +62,20 @@ void Form2::Open(const QString& kcalText, const QString& kjText, QChar separator
 
 void Form2::Form_Load(const QString& kcalText, const QString& kjText)
 {
-    LblKCal->setCaption(kcalText);
-    LblKJ->setCaption(kjText);
-    showDuration(Hdormir, Mdormir, Activities::Sleep);
-    showDuration(Hmarche, Mmarche, Activities::Walking);
-    showDuration(Hvelo, Mvelo, Activities::Cycling);
-    showDuration(Hequipe, Mequipe, Activities::TeamSport);
-    monter->setCaption(FloorsText(energy(), separator_));
+    const EquivalentFields fields = EquivalentsFor(kcalText, kjText, separator_);
+    LblKCal->setCaption(fields.kcal);
+    LblKJ->setCaption(fields.kj);
+    showDuration(Hdormir, Mdormir, fields.sleep);
+    showDuration(Hmarche, Mmarche, fields.walking);
+    showDuration(Hvelo, Mvelo, fields.cycling);
+    showDuration(Hequipe, Mequipe, fields.teamSport);
+    monter->setCaption(fields.floors);
 }
 
-void Form2::showDuration(Label* hours, Label* minutes, const Activity& activity)
+void Form2::showDuration(Label* hours, Label* minutes, const DurationTexts& texts)
 {
-    const DurationTexts texts = DurationText(MinuteCount(energy(), activity), separator_);
     hours->setCaption(texts.hours);
     minutes->setCaption(texts.minutes);
-}
-
-// Every figure comes from the kJ total as this window shows it, at its two decimals.
-double Form2::energy() const
-{
-    return TextNumber(LblKJ->text(), separator_);
 }
 
 void Form2::BtnQuit_Click()

@@ -9,7 +9,7 @@
 
 class Button;
 class Label;
-struct Activity;
+struct DurationTexts;
 
 // The equivalents window: the meal's energy turned into sleep, walking, cycling, team sport and
 // floors of stairs. It is made and loaded afresh for every showing and keeps nothing.
@@ -37,8 +37,7 @@ private:
     void Form_Load(const QString& kcalText, const QString& kjText);
     void BtnQuit_Click();
 
-    void showDuration(Label* hours, Label* minutes, const Activity& activity);
-    double energy() const;
+    void showDuration(Label* hours, Label* minutes, const DurationTexts& texts);
 
     const QChar separator_;
     Button* BtnQuit = nullptr;

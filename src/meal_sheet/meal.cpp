@@ -3,22 +3,6 @@
 
 #include "common/number_text.h"
 
-EquivalentFields EquivalentsFor(const QString& kcalText, const QString& kjText, QChar separator)
-{
-    // As the equivalents window does: every figure from the kJ text, at its two decimals.
-    const double energy = TextNumber(kjText, separator);
-    const auto duration = [&](const Activity& activity) {
-        return DurationText(MinuteCount(energy, activity), separator);
-    };
-    return {kcalText,
-            kjText,
-            duration(Activities::Sleep),
-            duration(Activities::Walking),
-            duration(Activities::Cycling),
-            duration(Activities::TeamSport),
-            FloorsText(energy, separator)};
-}
-
 Meal MealFor(const QString& menuList, const TotalTexts& totals,
              const std::array<BarFrame, 2>& frames, QChar separator, QDate date)
 {

@@ -14,20 +14,6 @@
 #include <functional>
 #include <vector>
 
-// What the equivalents window shows for a kJ total, field by field.
-struct EquivalentFields {
-    QString kcal;
-    QString kj;
-    DurationTexts sleep;
-    DurationTexts walking;
-    DurationTexts cycling;
-    DurationTexts teamSport;
-    QString floors;
-};
-
-// The equivalents window's fields for the menu window's two energy texts.
-EquivalentFields EquivalentsFor(const QString& kcalText, const QString& kjText, QChar separator);
-
 // The meal as the menu window shows it at one moment, for a sheet or a table. It is read from
 // the window's controls whenever it is wanted and never kept.
 struct Meal {

@@ -26,6 +26,18 @@ QString ListedName(const MealRow& row)
     return row.subtracted ? SubtractedLinePrefix + row.food : row.food;
 }
 
+QStringList MealColumnHeadings()
+{
+    return {QStringLiteral("Aliment"),      QStringLiteral("Portion"),
+            QStringLiteral("kcal"),         QStringLiteral("Lipides (g)"),
+            QStringLiteral("Protides (g)"), QStringLiteral("Glucides (g)")};
+}
+
+QStringList MealRowCells(const MealRow& row)
+{
+    return {ListedName(row), row.portion, row.kcal, row.lipids, row.proteins, row.carbohydrates};
+}
+
 std::vector<MealRow> MealRows(const QString& menuList, QChar separator)
 {
     std::vector<MealRow> rows;

@@ -3,6 +3,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -20,6 +21,13 @@ struct MealRow {
 
 // The food as the menu list names it: "MOINS: " before it on a subtracted line.
 QString ListedName(const MealRow& row);
+
+// The list's six columns as the sheet and the clipboard's tables head them: the food, the
+// portion, kcal, lipids, proteins and carbohydrates.
+QStringList MealColumnHeadings();
+
+// A row's cells in those columns.
+QStringList MealRowCells(const MealRow& row);
 
 // The rows of a menu list's text, in its order, with numbers in the given decimal separator.
 // The catalogue must be filled. Every line the menu window writes names a food; a line that

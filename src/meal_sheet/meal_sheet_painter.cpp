@@ -110,10 +110,7 @@ void drawRow(QPainter& painter, double top, double height, const QStringList& ce
 void drawList(QPainter& painter, const Meal& meal, const SheetPages::Page& page)
 {
     painter.setFont(font(9.5, true));
-    drawRow(painter, page.headingTop, SheetPages::HeadingHeight,
-            {QStringLiteral("Aliment"), QStringLiteral("Portion"), QStringLiteral("kcal"),
-             QStringLiteral("Lipides (g)"), QStringLiteral("Protides (g)"),
-             QStringLiteral("Glucides (g)")});
+    drawRow(painter, page.headingTop, SheetPages::HeadingHeight, MealColumnHeadings());
     const double top = page.headingTop + SheetPages::HeadingHeight;
     painter.setPen(QPen(Qt::black, 2));
     painter.drawLine(QPointF(Left, top) * Units, QPointF(Right, top) * Units);
@@ -121,10 +118,8 @@ void drawList(QPainter& painter, const Meal& meal, const SheetPages::Page& page)
 
     painter.setFont(font(10));
     for (std::size_t i = 0; i < page.count; ++i) {
-        const MealRow& row = meal.rows[page.first + i];
-        drawRow(
-            painter, top + static_cast<double>(i) * SheetPages::RowHeight, SheetPages::RowHeight,
-            {ListedName(row), row.portion, row.kcal, row.lipids, row.proteins, row.carbohydrates});
+        drawRow(painter, top + static_cast<double>(i) * SheetPages::RowHeight,
+                SheetPages::RowHeight, MealRowCells(meal.rows[page.first + i]));
     }
 }
 

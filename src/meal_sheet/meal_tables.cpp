@@ -3,27 +3,9 @@
 
 #include <QStringList>
 
-#include <vector>
-
 namespace {
 
 using Cells = QStringList;
-
-Cells heading()
-{
-    return {QStringLiteral("Aliment"),      QStringLiteral("Portion"),
-            QStringLiteral("kcal"),         QStringLiteral("Lipides (g)"),
-            QStringLiteral("Protides (g)"), QStringLiteral("Glucides (g)")};
-}
-
-std::vector<Cells> bodyRows(const Meal& meal)
-{
-    std::vector<Cells> rows;
-    for (const MealRow& row : meal.rows)
-        rows.push_back(
-            {ListedName(row), row.portion, row.kcal, row.lipids, row.proteins, row.carbohydrates});
-    return rows;
-}
 
 Cells totalsRow(const Meal& meal)
 {
@@ -45,9 +27,9 @@ QString htmlRow(const Cells& cells, const char* tag)
 
 QString MealPlainTable(const Meal& meal)
 {
-    QString text = heading().join(QLatin1Char('\t')) + QLatin1Char('\n');
-    for (const Cells& row : bodyRows(meal))
-        text += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    QString text = MealColumnHeadings().join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (const MealRow& row : meal.rows)
+        text += MealRowCells(row).join(QLatin1Char('\t')) + QLatin1Char('\n');
     return text + totalsRow(meal).join(QLatin1Char('\t')) + QLatin1Char('\n');
 }
 
@@ -55,9 +37,9 @@ QString MealHtmlTable(const Meal& meal)
 {
     QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"/></head><body>\n"
                                   "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n");
-    html += htmlRow(heading(), "th");
-    for (const Cells& row : bodyRows(meal))
-        html += htmlRow(row, "td");
+    html += htmlRow(MealColumnHeadings(), "th");
+    for (const MealRow& row : meal.rows)
+        html += htmlRow(MealRowCells(row), "td");
     html += htmlRow(totalsRow(meal), "th");
     return html + QStringLiteral("</table>\n</body></html>\n");
 }

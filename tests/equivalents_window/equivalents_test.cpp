@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -45,6 +46,28 @@ TEST(Equivalents, TurnTheKiloJouleTextIntoActivities)
                                {c.values[2 * a], c.values[2 * a + 1]});
             }
             EXPECT_EQ(FloorsText(energy, separator), QString::fromLatin1(c.values[8]));
+        }
+    }
+}
+
+// Every total of the shared table, in the comma locale as well as with a point.
+TEST(Equivalents, AsTheEquivalentsWindowShowsThem)
+{
+    for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')}) {
+        for (const EquivalentCase& c : EquivalentCases) {
+            SCOPED_TRACE(testing::Message() << c.kj << " " << QString(separator).toStdString());
+            const auto localised = [&](const char* text) {
+                return QString::fromLatin1(text).replace(QLatin1Char('.'), separator);
+            };
+            const EquivalentFields e =
+                EquivalentsFor(localised(c.kcal), localised(c.kj), separator);
+            EXPECT_EQ(e.kcal, localised(c.kcal));
+            EXPECT_EQ(e.kj, localised(c.kj));
+            const std::vector<QString> shown{
+                e.sleep.hours,     e.sleep.minutes,     e.walking.hours,
+                e.walking.minutes, e.cycling.hours,     e.cycling.minutes,
+                e.teamSport.hours, e.teamSport.minutes, e.floors};
+            EXPECT_EQ(shown, EquivalentTexts(c));
         }
     }
 }

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/aliments.h"
-#include "equivalents_window/equivalent_cases.h"
 #include "meal_sheet/meal.h"
 #include "menu_window/tally.h"
 #include "qstring_printer.h"
@@ -64,28 +63,6 @@ TEST_F(MealTest, AnEmptyMealHasNoRowsZerosAndEmptyBars)
                                  meal.equivalents.walking.minutes, meal.equivalents.teamSport.hours,
                                  meal.equivalents.floors})
         EXPECT_EQ(field, QStringLiteral("0"));
-}
-
-// Every total of the shared table, in the comma locale as well as with a point.
-TEST(Equivalents, AsTheEquivalentsWindowShowsThem)
-{
-    for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')}) {
-        for (const EquivalentCase& c : EquivalentCases) {
-            SCOPED_TRACE(testing::Message() << c.kj << " " << QString(separator).toStdString());
-            const auto localised = [&](const char* text) {
-                return QString::fromLatin1(text).replace(QLatin1Char('.'), separator);
-            };
-            const EquivalentFields e =
-                EquivalentsFor(localised(c.kcal), localised(c.kj), separator);
-            EXPECT_EQ(e.kcal, localised(c.kcal));
-            EXPECT_EQ(e.kj, localised(c.kj));
-            const std::vector<QString> shown{
-                e.sleep.hours,     e.sleep.minutes,     e.walking.hours,
-                e.walking.minutes, e.cycling.hours,     e.cycling.minutes,
-                e.teamSport.hours, e.teamSport.minutes, e.floors};
-            EXPECT_EQ(shown, EquivalentTexts(c));
-        }
-    }
 }
 
 } // namespace

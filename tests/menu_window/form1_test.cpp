@@ -224,6 +224,20 @@ TEST_F(Form1Test, RemovingAFoodNeverAddedGoesNegative)
     EXPECT_EQ(totals(), Localised({"2.5", "10.45", "0", "0", "0.025"}));
 }
 
+TEST_F(Form1Test, AnAdditionLandingOnZeroKeepsTheMeal)
+{
+    // 80 kcal, -240 kcal, then 80 and 80: the last click is an addition that reaches 0 kcal
+    // with lipids and carbohydrates left, which is no empty meal.
+    ui.click("Command1", 41);
+    ui.click("BtnMoins");
+    ui.click("Command1", 23);
+    ui.click("Command1", 41);
+    ui.click("Command1", 41);
+    EXPECT_EQ(menuList(), QStringLiteral("Jus d'orange petit\nMOINS: Sauce vinaigrette\n"
+                                         "Jus d'orange petit\nJus d'orange petit\n"));
+    EXPECT_EQ(totals(), Localised({"0", "0.00", "-25", "-1.7", "58.5"}));
+}
+
 TEST_F(Form1Test, ResetStartsANewMenuFromAnyState)
 {
     ui.click("Command1", 6);

@@ -76,6 +76,13 @@ TEST_F(TallyTest, AddsAndRemovesPortions)
          {"2.5", "10.45", "0", "0", "0.025"},
          false},
         {"emptied at exactly 0", {{0}, {40}, {0, true}, {40, true}}, point, {}, true},
+        // Only a removal empties the meal: an addition that lands on 0 kcal is one more line,
+        // and its nutrients stay counted.
+        {"an addition landing on 0 keeps the meal",
+         {{23, true}, {41}, {41}, {41}},
+         point,
+         {"0", "0.00", "-25", "-1.7", "58.5"},
+         false},
         {"a food never added goes negative",
          {{40}, {0, true}},
          point,

@@ -59,7 +59,8 @@ class Server:
             port = probe.getsockname()[1]
         self.process = subprocess.Popen(
             [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "--directory", directory or WEB_DIR,
-             str(port)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             str(port)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=chromium.ends_with_this_process)
         self.url = "http://127.0.0.1:%d/index.html" % port
         deadline = time.monotonic() + 10
         while True:

@@ -3,6 +3,7 @@
 true pixels read back."""
 
 import base64
+import ctypes
 import io
 import json
 import os
@@ -26,6 +27,12 @@ except ImportError:
 VIEWPORT = (1024, 768)
 
 
+def ends_with_this_process():
+    """For Popen's preexec_fn: the child is sent SIGTERM when the process that started it ends,
+    however it ends, so that a test that crashes or is killed leaves no browser or server."""
+    ctypes.CDLL(None).prctl(1, signal.SIGTERM, 0, 0, 0)  # PR_SET_PDEATHSIG
+
+
 class Browser:
     """One headless Chromium with one page, in a profile of its own."""
 
@@ -41,7 +48,8 @@ class Browser:
              "--window-size=%d,%d" % VIEWPORT, "--force-device-scale-factor=1",
              "--hide-scrollbars", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
              *extra, "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
+            preexec_fn=ends_with_this_process)
         port = self._port()
         pages = [t for t in self._targets(port) if t["type"] == "page"]
         self.socket = websocket.create_connection(pages[0]["webSocketDebuggerUrl"],

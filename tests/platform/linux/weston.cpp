@@ -9,6 +9,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <sys/prctl.h>
+
+#include <csignal>
+
 Weston::Weston()
     : runtime_(QDir::tempPath() + QStringLiteral("/tavelo-weston-XXXXXX"))
 {
@@ -43,6 +47,8 @@ bool Weston::start()
     environment.remove(QStringLiteral("DISPLAY"));
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);
+    // It ends with the test even when the test crashes or is killed before it can stop it.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_.start(program, {QStringLiteral("--backend=headless-backend.so"),
                              QStringLiteral("--socket=") + QString::fromLatin1(socketName()),
                              QStringLiteral("--width=%1").arg(Width),

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
+
+#include <csignal>
 #include <cstdio>
 #include <functional>
 
@@ -229,6 +232,8 @@ public:
         if (program.isEmpty())
             return QStringLiteral("openbox is not installed (Debian package openbox)");
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // It ends with the test even when the test crashes or is killed before it can stop it.
+        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process_.start(program, {QStringLiteral("--sm-disable")});
         const QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
