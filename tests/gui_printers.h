@@ -5,8 +5,9 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QSize>
 
-// Colours and points as text in failure messages.
+// Colours, points and sizes as text in failure messages.
 inline void PrintTo(const QColor& colour, std::ostream* out)
 {
     *out << colour.name().toStdString();
@@ -15,4 +16,9 @@ inline void PrintTo(const QColor& colour, std::ostream* out)
 inline void PrintTo(const QPoint& point, std::ostream* out)
 {
     *out << '(' << point.x() << ", " << point.y() << ')';
+}
+
+inline void PrintTo(const QSize& size, std::ostream* out)
+{
+    *out << size.width() << " x " << size.height();
 }
