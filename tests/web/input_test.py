@@ -63,6 +63,11 @@ class InputTest(unittest.TestCase):
         cls.browser.close()
         cls.server.close()
 
+    @staticmethod
+    def folder():
+        """The page as opened straight from the unpacked folder."""
+        return pathlib.Path(browser_test.WEB_DIR, "index.html").resolve().as_uri()
+
     def open(self, url=None):
         self.browser.blank()
         return Page(self.browser, url or self.server.url, self.start["menu"])
@@ -109,10 +114,13 @@ class InputTest(unittest.TestCase):
             ("long press on a label", "touch", centre(menu["LblKJ"]["rect"])),
             ("long press on the bare window", "touch", (width - 6, height - 6)),
             ("Menu key", "key", centre(menu["Command2"]["rect"])),  # Quitter has the focus
+            ("right-click, from a folder", "right", (6, height - 6)),
+            ("long press, from a folder", "touch", (width - 6, height - 6)),
+            ("Menu key, from a folder", "key", centre(menu["Command2"]["rect"])),
         ]
         for name, how, point in cases:
             with self.subTest(name):
-                page = self.open()
+                page = self.open(self.folder() if "folder" in name else None)
                 where = page.at(point)
                 if how == "right":
                     self.browser.move(*where)
@@ -203,8 +211,7 @@ class InputTest(unittest.TestCase):
         self.assertTrue(back_as_before(page.settled(), base))
 
     def test_keys_work_at_once_and_stay_with_the_program(self):
-        folder = pathlib.Path(browser_test.WEB_DIR, "index.html").resolve().as_uri()
-        for source, url in [("served", self.server.url), ("from a folder", folder)]:
+        for source, url in [("served", self.server.url), ("from a folder", self.folder())]:
             with self.subTest(source):
                 self.keys_work_at_once_and_stay_with_the_program(url)
 
@@ -281,10 +288,12 @@ class InputTest(unittest.TestCase):
         cases = [("no meal", [], False),
                  ("a meal", ["Command1(0)", "Command1(3)"], True),
                  ("a meal reset", ["Command1(0)", "Command3"], False),
-                 ("a meal subtracted away", ["Command1(0)", "BtnMoins", "Command1(0)"], False)]
+                 ("a meal subtracted away", ["Command1(0)", "BtnMoins", "Command1(0)"], False),
+                 ("a meal, from a folder", ["Command1(0)"], True),
+                 ("no meal, from a folder", [], False)]
         for name, clicks, asks in cases:
             with self.subTest(name):
-                page = self.open()
+                page = self.open(self.folder() if "folder" in name else None)
                 page.click_control("Command1(7)")  # a click the page counts as the user's
                 page.click_control("Command3")
                 for control in clicks:
@@ -293,9 +302,7 @@ class InputTest(unittest.TestCase):
                 self.assertEqual(self.reload_asks(), asks)
 
     def test_page_shows_the_program_icon(self):
-        for source, url in [("served", self.server.url),
-                            ("from a folder",
-                             pathlib.Path(browser_test.WEB_DIR, "index.html").resolve().as_uri())]:
+        for source, url in [("served", self.server.url), ("from a folder", self.folder())]:
             with self.subTest(source):
                 self.open(url)
                 size = self.browser.evaluate(
