@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// This program links the windows but not Qt's print support, as the real program does on Linux:
-// the support comes with the print module on the first print, and not before.
+// This program links the windows but not the meal sheet nor Qt's print support, as the real
+// program does on Linux: they come with the documents module on the first document asked for,
+// and not before.
 #include "meal_sheet/top_windows.h"
 #include "menu_window/form1_fixture.h"
 
@@ -20,6 +21,7 @@ bool Loaded(const char* library)
 }
 
 constexpr const char* PrintSupport = "libQt6PrintSupport.so.6";
+constexpr const char* Documents = TAVELO_DOCUMENTS_MODULE;
 
 QDialog* PrintDialog()
 {
@@ -31,11 +33,12 @@ QDialog* PrintDialog()
 
 } // namespace
 
-using PrintOnDemandTest = Form1Test;
+using DocumentsOnDemandTest = Form1Test;
 
-TEST_F(PrintOnDemandTest, QtsPrintSupportComesWithTheFirstPrintAndServesTheNextOnes)
+TEST_F(DocumentsOnDemandTest, TheModuleComesWithTheFirstPrintAndServesTheNextOnes)
 {
     ASSERT_TRUE(Loaded("libQt6Widgets.so.6")) << "the check cannot see loaded libraries";
+    EXPECT_FALSE(Loaded(Documents)) << "the windows were started with the documents module";
     EXPECT_FALSE(Loaded(PrintSupport)) << "the windows were started with Qt's print support";
 
     for (int print = 0; print < 2; ++print) {
@@ -43,6 +46,7 @@ TEST_F(PrintOnDemandTest, QtsPrintSupportComesWithTheFirstPrintAndServesTheNextO
         QDialog* dialog = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = PrintDialog()) != nullptr; }, 3000))
             << "print " << print + 1 << " opened no print dialog";
+        EXPECT_TRUE(Loaded(Documents));
         EXPECT_TRUE(Loaded(PrintSupport));
         QPointer<QDialog> watched(dialog);
         dialog->reject();
