@@ -51,10 +51,13 @@ FLOORS = (("empty", "A: empty window"), ("label", "B: one label of text"),
 
 def first_frames(runs):
     """Median time to the first painted frame (ms) and median peak memory (KiB), per kind."""
-    kinds = ["tavelo"] + [kind for kind, _ in FLOORS] + (["against"] if against else [])
-    samples = {kind: [] for kind in kinds}
-    for _ in range(runs):
-        for kind in kinds:  # alternated, so that drifts hit all alike
+    programs = ["tavelo"] + (["against"] if against else [])
+    floors = [kind for kind, _ in FLOORS]
+    samples = {kind: [] for kind in programs + floors}
+    for run in range(runs):
+        # Alternated, so that drifts hit all alike; the two programs take turns at going first,
+        # so that neither always follows the same window.
+        for kind in (programs if run % 2 == 0 else programs[::-1]) + floors:
             program = os.path.join(against if kind == "against" else build, "bench",
                                    "tavelo_first_frame")
             start = time.monotonic_ns()
