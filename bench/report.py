@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Runs every benchmark and measure of Tavelo and prints their ratios against the targets.
 
-    python3 bench/report.py BUILD_DIR [--quick] [--rounds=N] [--first-frame-only]
+    python3 bench/report.py BUILD_DIR [--quick] [--rounds=N] [--first-frame-only] [--against=DIR]
 
 All ratios come from one run on one machine, so that the machine's own speed cancels out.
 """
@@ -18,6 +18,8 @@ build = sys.argv[1] if len(sys.argv) > 1 else "build"
 quick = "--quick" in sys.argv
 # --rounds=N: how many alternating rounds of the start-up measure (151 unless told)
 first_frame_only = "--first-frame-only" in sys.argv  # the start-up measure alone
+# --against=DIR: another build's program (an earlier commit's, say) in the same alternation
+against = next((a.split("=", 1)[1] for a in sys.argv if a.startswith("--against=")), None)
 rounds = next((int(a.split("=", 1)[1]) for a in sys.argv if a.startswith("--rounds=")), 151)
 bench_dir = os.path.join(build, "bench")
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
@@ -49,12 +51,17 @@ FLOORS = (("empty", "A: empty window"), ("label", "B: one label of text"),
 
 def first_frames(runs):
     """Median time to the first painted frame (ms) and median peak memory (KiB), per kind."""
-    kinds = ["tavelo"] + [kind for kind, _ in FLOORS]
-    samples = {kind: [] for kind in kinds}
-    for _ in range(runs):
-        for kind in kinds:  # alternated, so that drifts hit all alike
+    programs = ["tavelo"] + (["against"] if against else [])
+    floors = [kind for kind, _ in FLOORS]
+    samples = {kind: [] for kind in programs + floors}
+    for run in range(runs):
+        # Alternated, so that drifts hit all alike; the two programs take turns at going first,
+        # so that neither always follows the same window.
+        for kind in (programs if run % 2 == 0 else programs[::-1]) + floors:
+            program = os.path.join(against if kind == "against" else build, "bench",
+                                   "tavelo_first_frame")
             start = time.monotonic_ns()
-            out = subprocess.run([os.path.join(bench_dir, "tavelo_first_frame"), kind],
+            out = subprocess.run([program, "tavelo" if kind == "against" else kind],
                                  env=env, check=True, capture_output=True, text=True).stdout
             frame_ns, rss_kib = (int(v) for v in out.split())
             samples[kind].append(((frame_ns - start) / 1e6, rss_kib))
@@ -92,6 +99,10 @@ def main():
         f_ms, _ = frames[kind]
         row("time to first frame, D / %s" % name, t_ms / f_ms, time_targets.get(kind),
             "%.1f ms / %.1f ms" % (t_ms, f_ms))
+    if against:
+        a_ms, a_kib = frames["against"]
+        row("time to first frame, D / D of %s" % against, t_ms / a_ms, None,
+            "%.1f ms / %.1f ms" % (t_ms, a_ms))
     for kind, name in FLOORS:
         _, f_kib = frames[kind]
         row("peak memory at first frame, D / %s" % name, t_kib / f_kib, memory_targets.get(kind),
@@ -107,7 +118,8 @@ def main():
                                          met, detail))
     print()
     print("first frame (median of %d alternating rounds, offscreen):" % (5 if quick else rounds))
-    for kind, name in (("tavelo", "D: Tavelo"),) + FLOORS:
+    for kind, name in (("tavelo", "D: Tavelo"),) + FLOORS + ((("against", "D of " + against),)
+                                                               if against else ()):
         print("  %-28s %8.1f ms %8d KiB" % (name, frames[kind][0], frames[kind][1]))
     if times:
         print()

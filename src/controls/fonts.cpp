@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
-#include <QStringList>
-
 namespace {
 
 QFont sans(double points, bool bold = false)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("MS Sans Serif")});
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -29,8 +26,7 @@ QFont MakeFont(FontChoice row)
     case FontChoice::Sans12:
         return sans(12);
     case FontChoice::Fixedsys9: {
-        QFont font;
-        font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Fixedsys")});
+        QFont font(QStringLiteral("Liberation Mono"));
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
         font.setPointSizeF(9);

@@ -5,6 +5,8 @@
 #include "label.h"
 #include "menu_list.h"
 
+#include <QSet>
+
 QString ControlName(const char* name, int index)
 {
     QString result = QString::fromLatin1(name);
@@ -28,12 +30,15 @@ QWidget* makeControl(const ControlRow& row, QWidget* form)
     return nullptr;
 }
 
-void build(const ControlRow& row, QWidget* form)
+// names holds the names of the form's controls so far: searching the form's children for each new
+// one made building a window quadratic in its controls, at every start.
+void build(const ControlRow& row, QWidget* form, QSet<QString>& names)
 {
     const QString name = ControlName(row.name, row.index);
-    if (form->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly) != nullptr)
+    if (names.contains(name))
         qFatal("%s: its layout names two controls %s", qPrintable(form->objectName()),
                qPrintable(name));
+    names.insert(name);
     QWidget* control = makeControl(row, form);
     control->setObjectName(name);
     if (row.tooltip != nullptr)
@@ -61,8 +66,11 @@ QWidget* FindControlOf(const QMetaObject& kind, const QWidget* form, const char*
 void BuildControls(QWidget* form, std::span<const ControlRow> labelsFrontToBack,
                    std::span<const ControlRow> buttons)
 {
+    QSet<QString> names;
+    for (const QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        names.insert(control->objectName());
     for (auto it = labelsFrontToBack.rbegin(); it != labelsFrontToBack.rend(); ++it)
-        build(*it, form);
+        build(*it, form, names);
     for (const ControlRow& row : buttons)
-        build(row, form);
+        build(row, form, names);
 }

@@ -3,10 +3,10 @@
 
 #include "help/about_tavelo.h"
 #include "help/help_window.h"
-#include "meal_pdf.h"
+#include "meal_documents.h"
+#include "meal_pdf_place.h"
 #include "meal_tables.h"
 #include "platform/platform.h"
-#include "print_meal.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -81,7 +81,7 @@ void MealActions::showMenu(const QPoint& where)
 bool MealActions::handToBrowser(Platform::DocumentUse use, const Meal& meal, const QString& failure)
 {
     return Platform::HandToBrowser(
-        use, MealPdfName(), [&meal] { return MealPdfBytes(meal); },
+        use, MealPdfName(), [&meal] { return MealDocuments::Pdf(meal); },
         [this, failure](const QString& why) { fail(failure.arg(why)); });
 }
 
@@ -91,7 +91,7 @@ void MealActions::print()
     if (handToBrowser(Platform::DocumentUse::Print, meal,
                       QStringLiteral("Le repas n'a pas pu être imprimé : %1.")))
         return;
-    PrintMeal(window_, meal, [this](const QString& message) { fail(message); });
+    MealDocuments::Print(window_, meal, [this](const QString& message) { fail(message); });
 }
 
 void MealActions::save()
@@ -106,7 +106,7 @@ void MealActions::save()
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QFileDialog::fileSelected, this, [this, meal](const QString& path) {
-        const QString problem = WriteMealPdf(meal, path);
+        const QString problem = MealDocuments::SavePdf(meal, path);
         if (!problem.isEmpty())
             fail(QStringLiteral("Le repas n'a pas pu être enregistré dans le fichier « %1 » : %2.")
                      .arg(QDir::toNativeSeparators(path), problem));

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
@@ -68,19 +67,6 @@ QByteArray MealPdfBytes(const Meal& meal)
             return {};
     }
     return pdf;
-}
-
-QString MealPdfName()
-{
-    return QStringLiteral("repas.pdf");
-}
-
-QString ProposedMealPdfPath()
-{
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QFileInfo(documents).isDir())
-        documents = QDir::homePath();
-    return QDir(documents).filePath(MealPdfName());
 }
 
 QString WriteMealPdf(const Meal& meal, const QString& path)

@@ -13,10 +13,3 @@ QByteArray MealPdfBytes(const Meal& meal);
 // takes the file's name only once it is whole, so a failure leaves nothing behind and an older
 // file as it was. Returns why it failed, in French, or an empty text.
 QString WriteMealPdf(const Meal& meal, const QString& path);
-
-// The name the meal's PDF is offered under: repas.pdf.
-QString MealPdfName();
-
-// Where the meal's PDF is proposed: repas.pdf in the user's documents folder, or in the home
-// folder while there is no documents folder yet, which is not made for the user.
-QString ProposedMealPdfPath();

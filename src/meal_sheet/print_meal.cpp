@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print_meal.h"
 
-#include "meal_pdf.h"
+#include "meal_pdf_place.h"
 #include "meal_sheet_painter.h"
-#include "platform/platform.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,10 +10,11 @@
 
 #include <memory>
 
-void PrintMeal(QWidget& parent, const Meal& meal, const std::function<void(QString)>& failed)
+void PrintMeal(QWidget& parent, const Meal& meal, bool dialogPrintsToAFile,
+               const std::function<void(QString)>& failed)
 {
     // A dialog with nothing to choose from would open empty, or not at all (under Wine).
-    if (QPrinterInfo::availablePrinters().isEmpty() && !Platform::PrintDialogPrintsToAFile()) {
+    if (QPrinterInfo::availablePrinters().isEmpty() && !dialogPrintsToAFile) {
         failed(QStringLiteral("Aucune imprimante n'est installée : enregistrez le repas en PDF, "
                               "puis imprimez ce fichier."));
         return;

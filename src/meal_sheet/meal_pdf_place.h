@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+// The name the meal's PDF is offered under: repas.pdf.
+QString MealPdfName();
+
+// Where the meal's PDF is proposed: repas.pdf in the user's documents folder, or in the home
+// folder while there is no documents folder yet, which is not made for the user.
+QString ProposedMealPdfPath();
