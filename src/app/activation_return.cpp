@@ -1,26 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "activation_return.h"
 
+#include "controls/takes_keyboard.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
-
-// Menus, tooltips and the like are never active: they leave activation where it is.
-bool TakesActivation(const QWidget& window)
-{
-    switch (window.windowType()) {
-    case Qt::Popup:
-    case Qt::ToolTip:
-    case Qt::SplashScreen:
-    case Qt::Desktop:
-        return false;
-    default:
-        return true;
-    }
-}
 
 bool CanBeActive(const QWidget* window)
 {
@@ -47,7 +35,7 @@ bool ActivationReturn::eventFilter(QObject* watched, QEvent* event)
         auto& widget = static_cast<QWidget&>(*watched);
         // A minimised or restored window is hidden or shown by the system: that is no opening
         // or closing.
-        if (widget.isWindow() && TakesActivation(widget) && !event->spontaneous()) {
+        if (widget.isWindow() && TakesKeyboard(widget) && !event->spontaneous()) {
             if (type == QEvent::Show)
                 shown(widget);
             else

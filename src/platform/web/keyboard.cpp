@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keyboard.h"
 
+#include "controls/takes_keyboard.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -54,20 +56,6 @@ EM_JS(void, tavelo_take_focus, (), {
     Module["taveloTakeFocus"]();
 });
 // clang-format on
-
-// Menus and tooltips never take the keyboard.
-bool TakesKeyboard(const QWidget& window)
-{
-    switch (window.windowType()) {
-    case Qt::Popup:
-    case Qt::ToolTip:
-    case Qt::SplashScreen:
-    case Qt::Desktop:
-        return false;
-    default:
-        return true;
-    }
-}
 
 // A desktop's window manager gives a window that opens the keyboard; Qt 6.4 in a page gives it
 // only on a click in that window, and a modal one opened by the mouse left the keys with the

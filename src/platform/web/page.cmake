@@ -1,25 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The page beside the program, index.html, with the program's icon inside it as a data: URL,
 # which a page opened from a folder shows as well as a served one. The icon is made from the XPM
-# the windows wear by the icon tool, which runs on the build machine: given ready-made, or built
-# apart with the build machine's compiler and Qt (QT_HOST_PATH, which Qt's cross builds set).
-set(TAVELO_HOST_ICON_TOOL "" CACHE FILEPATH
-    "tavelo_icon_tool built for the build machine, for builds for another system")
-if(TAVELO_HOST_ICON_TOOL)
-    set(page_icon_tool ${TAVELO_HOST_ICON_TOOL})
-    set(page_icon_tool_target "")
-else()
-    include(ExternalProject)
-    set(host_build ${CMAKE_CURRENT_BINARY_DIR}/host_icon_tool)
-    ExternalProject_Add(tavelo_host_icon_tool
-        SOURCE_DIR ${PROJECT_SOURCE_DIR}/packaging/icon_tool
-        BINARY_DIR ${host_build}
-        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release "-DCMAKE_PREFIX_PATH=${QT_HOST_PATH}"
-        INSTALL_COMMAND ""
-        BUILD_BYPRODUCTS ${host_build}/tavelo_icon_tool)
-    set(page_icon_tool ${host_build}/tavelo_icon_tool)
-    set(page_icon_tool_target tavelo_host_icon_tool)
-endif()
+# the windows wear by the icon tool.
+include(${PROJECT_SOURCE_DIR}/cmake/TaveloIconTool.cmake)
+tavelo_icon_tool(page_icon_tool page_icon_tool_target)
 
 set(page_xpm ${PROJECT_SOURCE_DIR}/src/icon/tavelo.xpm)
 set(page_icon ${CMAKE_CURRENT_BINARY_DIR}/tavelo-icon.png)
