@@ -117,8 +117,17 @@ class Page:
                 # for a moment ("Not attached to an active page"): the next round asks again.
                 problem = error
             time.sleep(0.005)
+        # What the page says instead: still loading, failed (and why), or something else.
+        try:
+            said = self.browser.evaluate(
+                "[location.href, document.visibilityState, ...Array.from("
+                "document.querySelectorAll('body > p')).filter(p => !p.hidden)"
+                ".map(p => p.id + ': ' + p.textContent.trim())]")
+        except RuntimeError as error:
+            said = error
         raise AssertionError("the menu window did not appear within %d s; last error: %s; "
-                             "console: %s" % (timeout, problem, self.browser.console[-5:]))
+                             "the page: %s; console: %s"
+                             % (timeout, problem, said, self.browser.console[-5:]))
 
     def at(self, point, origin=None):
         """Where a point of the window, in its own pixels, lies on the page."""

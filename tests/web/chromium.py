@@ -118,6 +118,10 @@ class Browser:
         elif event == "Runtime.consoleAPICalled":
             self.console.append(" ".join(str(a.get("value", a.get("description", "")))
                                          for a in message["params"]["args"]))
+        elif event == "Runtime.exceptionThrown":
+            details = message["params"]["exceptionDetails"]
+            self.console.append("uncaught: " + details.get("exception", {}).get(
+                "description", details.get("text", "")))
         elif event == "Page.javascriptDialogOpening":
             # A page that asks before it is left is left: the tests go on to the next.
             self.dialogs.append(message["params"]["type"])
