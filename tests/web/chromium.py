@@ -143,9 +143,16 @@ class Browser:
     def navigate(self, url):
         """Goes to url: returns once the page has it, after the old page, if it asked, was
         told to go; another navigation started sooner would race the question."""
-        loader = self.call("Page.navigate", url=url).get("loaderId")
-        while loader is not None and loader not in self.committed:
-            self._receive()
+        before = self.evaluate("location.href")
+        for _ in range(3):
+            loader = self.call("Page.navigate", url=url).get("loaderId")
+            while loader is not None and loader not in self.committed:
+                self._receive()
+            # A navigation the old page's question held up may be dropped once it is answered,
+            # the page staying where it was: it is asked for again.
+            if url == before or self.evaluate("location.href") != before:
+                return
+            time.sleep(0.2)
 
     def blank(self):
         """A blank page, with the keys in the tab: a browser on a blank tab, or back to its tab
