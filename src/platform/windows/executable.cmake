@@ -4,21 +4,18 @@
 enable_language(RC)
 
 # The icon is made from the XPM the windows wear, by the icon tool built for the build machine
-# (tools/windows/build builds packaging/icon_tool natively and names it here).
-set(TAVELO_HOST_ICON_TOOL "" CACHE FILEPATH
-    "tavelo_icon_tool built for the build machine, which writes the XPM as a Windows icon")
-if(NOT EXISTS "${TAVELO_HOST_ICON_TOOL}")
-    message(FATAL_ERROR "TAVELO_HOST_ICON_TOOL must name a build of packaging/icon_tool for this machine")
-endif()
+# (tools/windows/build builds packaging/icon_tool natively and names it in TAVELO_HOST_ICON_TOOL).
+include(${PROJECT_SOURCE_DIR}/cmake/TaveloIconTool.cmake)
+tavelo_icon_tool(ico_tool ico_tool_target)
 # One icon file holds the sizes Windows asks for: 16 and 24 for lists and the taskbar's small
 # icons, 32 and 48 for the desktop and Explorer, 64 and 256 for large icons and high DPI. They are
 # the pictures the Linux desktop gets, from the same tool.
 set(TAVELO_ICO ${CMAKE_CURRENT_BINARY_DIR}/tavelo.ico)
 add_custom_command(
     OUTPUT ${TAVELO_ICO}
-    COMMAND ${TAVELO_HOST_ICON_TOOL} ${CMAKE_CURRENT_SOURCE_DIR}/icon/tavelo.xpm ${TAVELO_ICO}
+    COMMAND ${ico_tool} ${CMAKE_CURRENT_SOURCE_DIR}/icon/tavelo.xpm ${TAVELO_ICO}
         16 24 32 48 64 256
-    DEPENDS ${TAVELO_HOST_ICON_TOOL} ${CMAKE_CURRENT_SOURCE_DIR}/icon/tavelo.xpm
+    DEPENDS ${ico_tool} ${ico_tool_target} ${CMAKE_CURRENT_SOURCE_DIR}/icon/tavelo.xpm
     COMMENT "Making the Windows icon from tavelo.xpm"
     VERBATIM)
 
