@@ -11,7 +11,6 @@ import time
 import unittest
 
 import browser_test
-import chromium
 
 FOODS = ["Command1(%d)" % i for i in range(45)]
 TOTALS = ["LblKCal", "LblKJ", "LblLip", "LblProt", "LblGlu"]
@@ -81,20 +80,13 @@ def _eventually(condition, timeout=20):
         time.sleep(0.05)
 
 
-class AccessibilityTest(unittest.TestCase):
+class AccessibilityTest(browser_test.PageCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = browser_test.Server()
-        cls.browser = chromium.Browser(lang="fr-FR")
+        super().setUpClass()
         cls.browser.call("Accessibility.enable")
         cls.browser.call("DOM.enable")
-        cls.start = browser_test.layout(",")
         cls.hamburger = browser_test.layout(",", [0])
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.server.close()
 
     def setUp(self):
         self.browser.navigate("about:blank")

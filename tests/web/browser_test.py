@@ -182,23 +182,32 @@ def ink_agreement(native, web):
     return sum(dark[i] < 160 for i in ink) / len(ink)
 
 
-class WebTest(unittest.TestCase):
+class PageCase(unittest.TestCase):
+    """A web server for the unpacked page and a French headless Chromium, both kept for the whole
+    class, and the desktop's layout of the menu window as it opens."""
+
     @classmethod
     def setUpClass(cls):
         cls.server = Server()
         cls.browser = chromium.Browser(lang="fr-FR")
         cls.start = layout(",")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+
+
+class WebTest(PageCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
         cls.meal = layout(",", MEAL)
         # The desktop build's own pictures of the meal, in French.
         with tempfile.TemporaryDirectory() as pictures:
             subprocess.run([SCREENSHOTS_TOOL, pictures], check=True, capture_output=True)
             cls.native = {name: Image.open(os.path.join(pictures, name + ".png")).convert("RGB")
                           for name in ("meal", "equivalences")}
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.server.close()
 
     def open(self, url=None, viewport=chromium.VIEWPORT):
         self.browser.navigate("about:blank")  # a new load, also of the same address
@@ -401,22 +410,16 @@ class UnsupportedBrowserTest(unittest.TestCase):
             server.close()
 
 
-class LoadingTest(unittest.TestCase):
+class LoadingTest(PageCase):
     """Which of the two builds of the program the page loads, and its progress bar meanwhile."""
 
     @classmethod
     def setUpClass(cls):
-        cls.server = Server()
-        cls.browser = chromium.Browser(lang="fr-FR")
+        super().setUpClass()
         cls.browser.call("Network.enable")
         cls.browser.call("Network.setCacheDisabled", cacheDisabled=True)
-        cls.menu = layout(",")["menu"]
+        cls.menu = cls.start["menu"]
         cls.wasm_size = os.path.getsize(os.path.join(WEB_DIR, "tavelo-server.wasm"))
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.server.close()
 
     def _progress(self):
         return self.browser.evaluate(

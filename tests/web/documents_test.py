@@ -16,8 +16,7 @@ import time
 import unittest
 
 import browser_test
-import chromium
-from browser_test import MEAL, Page, Server, layout
+from browser_test import MEAL, Page, layout
 
 CATALOGUE = pathlib.Path(__file__).resolve().parents[2] / "src" / "catalogue" / "aliments.cpp"
 
@@ -46,21 +45,14 @@ KEYS = {"p": ("KeyP", 80), "s": ("KeyS", 83), "Enter": ("Enter", 13),
         "ArrowDown": ("ArrowDown", 40)}
 
 
-class DocumentsTest(unittest.TestCase):
+class DocumentsTest(browser_test.PageCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = Server()
-        cls.browser = chromium.Browser(lang="fr-FR")
-        cls.start = layout(",")
+        super().setUpClass()
         cls.meal = layout(",", MEAL)["menu"]["controls"]
         cls.foods = [food_names()[food] for food in MEAL]
         cls.browser.call("Target.setDiscoverTargets", discover=True)
         cls.me = cls.browser.call("Target.getTargetInfo")["targetInfo"]["targetId"]
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.server.close()
 
     def setUp(self):
         downloads = tempfile.TemporaryDirectory()

@@ -49,18 +49,11 @@ class Shot:
             left + x, top + y, left + x + w, top + y + h))).tobytes()
 
 
-class FitTest(unittest.TestCase):
+class FitTest(browser_test.PageCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = browser_test.Server()
-        cls.browser = chromium.Browser(lang="fr-FR")
-        cls.start = layout(",")
+        super().setUpClass()
         cls.meal = layout(",", browser_test.MEAL)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.server.close()
 
     def metrics(self, width, height, ratio):
         self.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,

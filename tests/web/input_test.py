@@ -13,7 +13,7 @@ from PIL import ImageChops
 
 import browser_test
 import chromium
-from browser_test import Page, Server, centre, layout
+from browser_test import Page, Server, centre
 
 # The keys as Chromium's DevTools send them: key, code, Windows key code.
 KEYS = {
@@ -51,18 +51,7 @@ def changed_share(before, after, box):
     return changed / ((box[2] - box[0]) * (box[3] - box[1]))
 
 
-class InputTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = Server()
-        cls.browser = chromium.Browser(lang="fr-FR")
-        cls.start = layout(",")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.server.close()
-
+class InputTest(browser_test.PageCase):
     @staticmethod
     def folder():
         """The page as opened straight from the unpacked folder."""
