@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "floor_windows.h"
 
-#include "catalogue/aliments.h"
-#include "controls/control_row.h"
-#include "menu_window/form1_layout.h"
+#include "core/aliments.h"
+#include "layouts/control_row.h"
+#include "layouts/form1_layout.h"
 
 #include <QFont>
 #include <QLabel>

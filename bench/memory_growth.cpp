@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How much more resident memory the menu window holds after many clicks than at start, against
 // the size of the menu text those clicks wrote. Prints: clicks, growth in bytes, text bytes.
-#include "common/number_text.h"
 #include "controls/menu_list.h"
+#include "core/number_text.h"
 #include "form_driver.h"
-#include "menu_window/form1.h"
+#include "windows/form1.h"
 
 #include <QApplication>
 

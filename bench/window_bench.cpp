@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/number_text.h"
 #include "controls/menu_list.h"
-#include "equivalents_window/form2.h"
+#include "core/number_text.h"
 #include "form_driver.h"
-#include "menu_window/form1.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
 
 #include <QApplication>
 #include <QPushButton>

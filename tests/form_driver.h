@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/number_text.h"
 #include "controls/form_builder.h"
+#include "core/number_text.h"
 
 #include <QLabel>
 #include <QLocale>

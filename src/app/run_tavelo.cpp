@@ -2,11 +2,11 @@
 #include "run_tavelo.h"
 
 #include "activation_return.h"
-#include "app/french_dialogs.h"
-#include "common/number_text.h"
-#include "icon/tavelo_icon.h"
-#include "menu_window/form1.h"
+#include "controls/tavelo_icon.h"
+#include "core/number_text.h"
+#include "french_dialogs.h"
 #include "platform/platform.h"
+#include "windows/form1.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "control_row.h"
+#include "layouts/control_row.h"
 
 #include <QFont>
 

@@ -2,7 +2,7 @@
 #include "window_style.h"
 
 #include "fonts.h"
-#include "icon/tavelo_icon.h"
+#include "tavelo_icon.h"
 #include "vb_colour.h"
 
 #include <QWidget>

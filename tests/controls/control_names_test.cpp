@@ -2,10 +2,10 @@
 #include "controls/button.h"
 #include "controls/form_builder.h"
 #include "controls/label.h"
-#include "equivalents_window/form2.h"
-#include "equivalents_window/form2_layout.h"
-#include "menu_window/form1.h"
-#include "menu_window/form1_layout.h"
+#include "layouts/form1_layout.h"
+#include "layouts/form2_layout.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
 
 #include <QWidget>
 

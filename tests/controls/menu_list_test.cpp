@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "menu_window/form1_fixture.h"
+#include "windows/form1_fixture.h"
 
 #include <QImage>
 #include <QRect>

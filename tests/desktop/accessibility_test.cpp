@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/menu_list.h"
-#include "equivalents_window/form2_opener.h"
-#include "menu_window/form1_fixture.h"
+#include "windows/form1_fixture.h"
+#include "windows/form2_opener.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -6,8 +6,8 @@
 
 #include "controls/button.h"
 #include "controls/label.h"
-#include "equivalents_window/form2.h"
-#include "menu_window/form1.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

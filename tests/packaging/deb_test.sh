@@ -14,8 +14,6 @@ work=$2
 version=$3
 id=org.tavelo.Tavelo
 arch=$(dpkg --print-architecture)
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-module=./usr/lib/$multiarch/tavelo/libtavelo-documents.so
 deb_name=tavelo_${version}-1_${arch}.deb
 
 fail() {
@@ -75,7 +73,6 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # One name a line, without versions.
 names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sort -u)
-# Qt's print support comes with the documents module, which the program loads on the first document.
 for needed in fonts-liberation qt6-qpa-plugins qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 \
     libqt6printsupport6 libc6 libstdc++6; do
     grep -q -x "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
@@ -92,7 +89,7 @@ expected=$(
     printf '%s\n' ./usr/bin/tavelo "./usr/share/applications/$id.desktop" \
         "./usr/share/metainfo/$id.metainfo.xml" ./usr/share/man/man1/tavelo.1.gz \
         ./usr/share/doc/tavelo/copyright ./usr/share/doc/tavelo/changelog.Debian.gz \
-        ./usr/share/lintian/overrides/tavelo "$module" \
+        ./usr/share/lintian/overrides/tavelo \
         "./usr/share/icons/hicolor/scalable/apps/$id.svg"
     for size in 16 24 32 48 64 128 256; do
         echo "./usr/share/icons/hicolor/${size}x$size/apps/$id.png"
@@ -109,21 +106,11 @@ case "$kind" in
 *) fail "the packaged binary is: $kind" ;;
 esac
 [ "$("$binary" --version)" = "tavelo $version" ] || fail "tavelo --version: $("$binary" --version)"
-# The program looks for its documents module relative to itself, where the package puts it.
-looked_for=$(grep -a -o -E '[^[:cntrl:]]*/libtavelo-documents\.so' "$binary" | head -n 1)
-[ "$(realpath -m "$work/root/usr/bin/$looked_for")" = "$(realpath -m "$work/root/$module")" ] ||
-    fail "the program looks for its documents module in /usr/bin/$looked_for"
-case "$(file -b "$work/root/$module")" in
-"ELF 64-bit LSB shared object, "*", stripped") ;;
-*) fail "the documents module is: $(file -b "$work/root/$module")" ;;
-esac
 
 # The same package from the other directory, byte for byte.
 dpkg-deb -x "$work/second/place/$deb_name" "$work/second_root"
 cmp "$binary" "$work/second_root/usr/bin/tavelo" ||
     fail "the binaries built in $first and $second differ"
-cmp "$work/root/$module" "$work/second_root/$module" ||
-    fail "the documents modules built in $first and $second differ"
 cmp "$deb" "$work/second/place/$deb_name" || fail "the two .deb files differ"
 
 # hardening-check finds no fortified call where the compiler could prove every size, as in this
@@ -133,12 +120,6 @@ echo "$hardening"
 for line in "Position Independent Executable: yes" "Stack protected: yes" \
     "Read-only relocations: yes" "Immediate binding: yes"; do
     grep -q -F "$line" <<<"$hardening" || fail "hardening-check: no '$line'"
-done
-# The documents module is hardened alike, but for PIE, which is an executable's.
-module_hardening=$(hardening-check "$work/root/$module" || true)
-echo "$module_hardening"
-for line in "Stack protected: yes" "Read-only relocations: yes" "Immediate binding: yes"; do
-    grep -q -F "$line" <<<"$module_hardening" || fail "hardening-check of the module: no '$line'"
 done
 grep -q -e '-D_FORTIFY_SOURCE=2 .*main\.cpp' "$first.log" ||
     fail "main.cpp was not compiled with -D_FORTIFY_SOURCE=2"

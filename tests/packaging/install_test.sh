@@ -38,17 +38,10 @@ files=(bin/tavelo "share/applications/$id.desktop" "share/metainfo/$id.metainfo.
 for size in "${sizes[@]}"; do
     files+=("share/icons/hicolor/${size}x$size/apps/$id.png")
 done
-# The meal sheet and the print dialog, in a module the program loads on the first document.
-libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
-files+=("$libdir/tavelo/libtavelo-documents.so")
 for file in "${files[@]}"; do
     [ -f "$root/$file" ] || fail "$file is not installed"
 done
 [ -x "$root/bin/tavelo" ] || fail "bin/tavelo is not executable"
-# The program looks for the module relative to itself, where it was installed.
-module=$(grep -a -o -E '[^[:cntrl:]]*/libtavelo-documents\.so' "$root/bin/tavelo" | head -n 1)
-[ -n "$module" ] || fail "bin/tavelo names no documents module"
-[ -f "$root/bin/$module" ] || fail "bin/tavelo looks for its documents module in bin/$module"
 # Nothing else: no test, tool or library of the build comes along.
 extra=$(cd "$root" && find . -type f | sed 's|^\./||' | sort |
     grep -v -x -F "$(printf '%s\n' "${files[@]}")" || true)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "meal_model.h"
 
-#include "catalogue/aliments.h"
+#include "core/aliments.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "soak_session.h"
 
-#include "common/number_text.h"
 #include "controls/form_builder.h"
 #include "controls/label.h"
 #include "controls/menu_list.h"
-#include "equivalents_window/form2.h"
-#include "equivalents_window/form2_opener.h"
+#include "core/number_text.h"
 #include "form_driver.h"
-#include "menu_window/focus_order.h"
+#include "windows/focus_order.h"
+#include "windows/form2.h"
+#include "windows/form2_opener.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "meal_model.h"
-#include "menu_window/form1.h"
+#include "windows/form1.h"
 
 #include <QPoint>
 #include <QPointF>

@@ -7,13 +7,13 @@
 //
 //   cmake -S . -B build-asan -DTAVELO_SANITIZE=ON && cmake --build build-asan --target soak_long
 
-#include "catalogue/aliments.h"
-#include "common/number_text.h"
-#include "equivalents_window/equivalent_cases.h"
-#include "equivalents_window/form2.h"
+#include "core/aliments.h"
+#include "core/equivalent_cases.h"
+#include "core/number_text.h"
+#include "meal_model.h"
 #include "qstring_printer.h"
-#include "soak/meal_model.h"
-#include "soak/soak_session.h"
+#include "soak_session.h"
+#include "windows/form2.h"
 
 #include <QLabel>
 #include <QLocale>

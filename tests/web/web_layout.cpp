@@ -5,8 +5,8 @@
 //   tavelo_web_layout SEPARATOR PICTURE FOOD...
 // The browser tests click the web build at these places and read its pixels against them.
 
-#include "equivalents_window/form2.h"
-#include "menu_window/form1.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,10 +5,9 @@
 // pointer is over the quit button.
 // Every state is reached through the windows' own events, as a pupil would reach it.
 
-#include "equivalents_window/form2.h"
-#include "meal_sheet/meal_pdf.h"
-#include "meal_sheet/menu_window_meal.h"
-#include "menu_window/form1.h"
+#include "documents/meal_pdf.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,9 +62,9 @@ bool shownAndActive(QWidget& window)
 }
 
 // The meal sheet as its PDF's first page, rendered by poppler-utils' pdftoppm.
-void saveSheet(const QWidget& menu, const QDir& directory, const char* file)
+void saveSheet(const Form1& menu, const QDir& directory, const char* file)
 {
-    Meal meal = MenuWindowMeal(menu, QLatin1Char(','))();
+    Meal meal = menu.ReadMeal();
     meal.date = QDate(2026, 12, 20);
     const QTemporaryDir work;
     const QString pdf = work.filePath(QStringLiteral("repas.pdf"));

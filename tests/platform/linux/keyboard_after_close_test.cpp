@@ -2,12 +2,12 @@
 #include "openbox_desktop.h"
 #include "x11_client.h"
 
-#include "catalogue/aliments.h"
 #include "controls/twips.h"
-#include "equivalents_window/form2_layout.h"
-#include "meal_sheet/layout_row.h"
-#include "menu_window/focus_order.h"
-#include "menu_window/form1_layout.h"
+#include "core/aliments.h"
+#include "layouts/form1_layout.h"
+#include "layouts/form2_layout.h"
+#include "layouts/layout_row.h"
+#include "windows/focus_order.h"
 
 #include <QClipboard>
 #include <QDeadlineTimer>

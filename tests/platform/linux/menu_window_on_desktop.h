@@ -4,7 +4,7 @@
 #include "controls/menu_list.h"
 #include "form_driver.h"
 #include "gui_printers.h"
-#include "menu_window/form1.h"
+#include "windows/form1.h"
 
 #include <QSize>
 

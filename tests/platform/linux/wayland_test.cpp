@@ -3,7 +3,7 @@
 #include "states_seen.h"
 #include "weston.h"
 
-#include "equivalents_window/form2_opener.h"
+#include "windows/form2_opener.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -178,6 +178,8 @@ TEST(WaylandProgram, FallsBackToWaylandWhenTheX11DisplayIsGone)
 int main(int argc, char* argv[])
 {
     ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests)) // the cases' names need no desktop
+        return RUN_ALL_TESTS();
     Weston weston;
     if (!weston.start()) {
         std::fprintf(stderr, "%s\n", weston.problem().toLocal8Bit().constData());

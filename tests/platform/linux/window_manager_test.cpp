@@ -4,7 +4,7 @@
 #include "states_seen.h"
 #include "x11_client.h"
 
-#include "equivalents_window/form2_opener.h"
+#include "windows/form2_opener.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -278,6 +278,8 @@ xcb_connection_t* Desktop()
 int main(int argc, char* argv[])
 {
     ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests)) // the cases' names need no desktop
+        return RUN_ALL_TESTS();
     desktop = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(desktop) != 0) {
         std::fputs("no X server: run under xvfb-run (Debian package xvfb)\n", stderr);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "x11_client.h"
 
-#include "common/number_text.h"
-#include "equivalents_window/form2.h"
-#include "menu_window/form1.h"
+#include "core/number_text.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
 
 #include <QProcess>
 #include <QTest>

@@ -3,9 +3,9 @@
 // (tests/desktop/pixels, made on Linux by the screenshot tool): the program looks the same on
 // both systems, give or take the edges of a few glyphs.
 
-#include "equivalents_window/form2_opener.h"
 #include "form_driver.h"
-#include "menu_window/form1.h"
+#include "windows/form1.h"
+#include "windows/form2_opener.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -2,13 +2,13 @@
 // Both windows on the real windows platform, driven and read back through Win32: messages the
 // system would deliver for a user's clicks, the pixels on the screen, and the taskbar's rules.
 
-#include "catalogue/aliments.h"
 #include "controls/fonts.h"
 #include "controls/vb_colour.h"
-#include "equivalents_window/form2_layout.h"
-#include "equivalents_window/form2_opener.h"
-#include "menu_window/form1_fixture.h"
-#include "platform/windows/native_window.h"
+#include "core/aliments.h"
+#include "layouts/form2_layout.h"
+#include "native_window.h"
+#include "windows/form1_fixture.h"
+#include "windows/form2_opener.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,9 +3,9 @@
 // machine has none, though Wine hands the Unix one down), closed with the window's close button.
 
 #include "controls/vb_colour.h"
-#include "menu_window/form1_layout.h"
+#include "layouts/form1_layout.h"
+#include "native_window.h"
 #include "platform/platform.h"
-#include "platform/windows/native_window.h"
 
 #include <QColor>
 #include <QElapsedTimer>

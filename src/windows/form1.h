@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QChar>
+#include <QWidget>
+
+#include "core/aliments.h"
+#include "core/meal.h"
+#include "core/split_bars.h"
+#include "core/tally.h"
+
+#include <array>
+
+class Button;
+class Label;
+class MenuList;
+
+// The menu window. The meal lives in its controls: the menu list, the five total fields and the
+// visibility of the red frame that marks subtract mode. Every handler reads them, computes, and
+// writes them back.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int FoodCount = Aliments::FoodCount; // one button for each
+
+    // separator: the decimal separator of the user's locale, for the totals.
+    explicit Form1(QChar separator, QWidget* parent = nullptr);
+
+    // The meal as the controls show it now, dated today, for a sheet or a table.
+    Meal ReadMeal() const;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override; // the bare background only
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_MouseMove();
+    void Command1_Click(int index);
+    void Command1_MouseMove(int index);
+    void Command2_Click();
+    void Command2_MouseMove();
+    void Command3_Click();
+    void Command4_Click();
+    void BtnMoins_Click();
+
+    void ShowFoodInfo(int index, double energy);
+    void ClearFoodInfo();
+    void UpdateSplitBars(const Grams& grams);
+    void ClearSplitBars();
+    // Where each bar's frame stands, which its segments are drawn in.
+    std::array<BarFrame, 2> BarFrames() const;
+
+    void setTabOrder();
+    TotalTexts totals() const;
+    void setTotals(const TotalTexts& totals);
+
+    const QChar separator_;
+    std::array<Button*, FoodCount> Command1{};
+    Button* Command2 = nullptr;
+    Button* Command3 = nullptr;
+    Button* Command4 = nullptr;
+    Button* BtnMoins = nullptr;
+    MenuList* Label4 = nullptr;
+    Label* Label7 = nullptr;
+    Label* LblMoins = nullptr;
+    Label* LblKCal = nullptr;
+    Label* LblKJ = nullptr;
+    Label* LblLip = nullptr;
+    Label* LblProt = nullptr;
+    Label* LblGlu = nullptr;
+    std::array<Label*, 3> infoLines_{}; // Label1 to Label3
+    std::array<Label*, 2> pcLip{};
+    std::array<Label*, 2> pcProt{};
+    std::array<Label*, 2> pcGlu{};
+    std::array<Label*, 2> cadre{};
+};

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "form2.h"
+
+#include "controls/button.h"
+#include "controls/form_builder.h"
+#include "controls/label.h"
+#include "controls/twips.h"
+#include "controls/window_style.h"
+#include "core/equivalents.h"
+#include "layouts/form2_layout.h"
+#include "meal_actions.h"
+#include "platform/platform.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <memory>
+
+Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator,
+             const MealReader& meal)
+    // No parent: a dialog with one becomes transient for it and loses its own taskbar entry.
+    // An ordinary window type keeps the minimise and maximise buttons a dialog frame lacks.
+    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    , separator_(separator)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Equivalence DEPENSE"));
+    setWindowModality(Qt::ApplicationModal);
+    // Closing this window returns to the menu; only the menu window ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    StyleWindow(*this, Form2Layout::Background);
+    resize(TwipsToPixels(Form2Layout::ClientWidth), TwipsToPixels(Form2Layout::ClientHeight));
+
+    BuildControls(this, Form2Layout::Labels(), Form2Layout::Buttons());
+    BtnQuit = FindControl<Button>(this, "BtnQuit");
+    LblKCal = FindControl<Label>(this, "LblKCal");
+    LblKJ = FindControl<Label>(this, "LblKJ");
+    Hdormir = FindControl<Label>(this, "Hdormir");
+    Mdormir = FindControl<Label>(this, "Mdormir");
+    Hmarche = FindControl<Label>(this, "Hmarche");
+    Mmarche = FindControl<Label>(this, "Mmarche");
+    Hvelo = FindControl<Label>(this, "Hvelo");
+    Mvelo = FindControl<Label>(this, "Mvelo");
+    Hequipe = FindControl<Label>(this, "Hequipe");
+    Mequipe = FindControl<Label>(this, "Mequipe");
+    monter = FindControl<Label>(this, "monter");
+
+    connect(BtnQuit, &Button::clicked, this, &Form2::BtnQuit_Click);
+
+    Form_Load(kcalText, kjText);
+    if (meal)
+        MealActions::Attach(*this, meal, MealActions::Keys::MenuOnly);
+    BtnQuit->setFocus();
+}
+
+void Form2::Open(const QString& kcalText, const QString& kjText, QChar separator,
+                 const MealReader& meal)
+{
+    Platform::ShowModal(std::make_unique<Form2>(kcalText, kjText, separator, meal));
+}
+
+void Form2::Form_Load(const QString& kcalText, const QString& kjText)
+{
+    const EquivalentFields fields = EquivalentsFor(kcalText, kjText, separator_);
+    LblKCal->setCaption(fields.kcal);
+    LblKJ->setCaption(fields.kj);
+    showDuration(Hdormir, Mdormir, fields.sleep);
+    showDuration(Hmarche, Mmarche, fields.walking);
+    showDuration(Hvelo, Mvelo, fields.cycling);
+    showDuration(Hequipe, Mequipe, fields.teamSport);
+    monter->setCaption(fields.floors);
+}
+
+void Form2::showDuration(Label* hours, Label* minutes, const DurationTexts& texts)
+{
+    hours->setCaption(texts.hours);
+    minutes->setCaption(texts.minutes);
+}
+
+void Form2::BtnQuit_Click()
+{
+    close();
+}
+
+void Form2::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 0));
+    const int y = TwipsToPixels(Form2Layout::SeparatorTop);
+    painter.drawLine(0, y, TwipsToPixels(Form2Layout::ClientWidth), y);
+}
+
+void Form2::showEvent(QShowEvent* event)
+{
+    // QDialog would centre itself here; the window manager places it like any new window.
+    QWidget::showEvent(event); // NOLINT(bugprone-parent-virtual-call)
+}
+
+void Form2::keyPressEvent(QKeyEvent* event)
+{
+    // There is no cancel button: Escape leaves the window open.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

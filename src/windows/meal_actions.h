@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/meal.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+class HelpWindow;
+class QAction;
+class QWidget;
+namespace Platform {
+enum class DocumentUse;
+}
+
+// What a window offers to keep its meal: print it, save it as a PDF, copy it as a table, and the
+// help and about windows. A right-click anywhere on the window, over its controls too, opens
+// them as a menu; Ctrl+P, Ctrl+S, Ctrl+C and F1 can reach them while the window is active.
+// Nothing here waits for a dialog: each one reports when it closes.
+class MealActions : public QObject {
+    Q_OBJECT
+
+public:
+    // The equivalents window has the menu alone: while it is open, the keys do nothing.
+    enum class Keys { Shortcuts, MenuOnly };
+
+    // The actions live as long as window. meal reads the meal when an action needs it.
+    static void Attach(QWidget& window, MealReader meal, Keys keys = Keys::Shortcuts);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MealActions(QWidget& window, MealReader meal, Keys keys);
+
+    QAction* action(const QString& text, const QKeySequence& shortcut, void (MealActions::*run)());
+    void showMenu(const QPoint& where);
+    // Where the browser takes the meal's PDF, hands it over and says so; failure is the French
+    // message, with %1 for the reason, shown when the browser did not take it.
+    bool handToBrowser(Platform::DocumentUse use, const Meal& meal, const QString& failure);
+    void print();
+    void save();
+    void copy();
+    void help();
+    void about();
+    void fail(const QString& message);
+
+    QWidget& window_;
+    const MealReader meal_;
+    const Keys keys_;
+    QAction* print_;
+    QAction* save_;
+    QAction* copy_;
+    QAction* help_;
+    QAction* about_;
+    QPointer<HelpWindow> helpWindow_; // one at a time: asked for again, it comes to the front
+};

@@ -1,0 +1,368 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/aliments.h"
+#include "focus_order.h"
+#include "form1_fixture.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+TEST_F(Form1Test, StartsEmptyWithEveryFoodCaptioned)
+{
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Tavelo"));
+    for (int i = 0; i < Form1::FoodCount; ++i)
+        EXPECT_EQ(qobject_cast<QPushButton*>(ui.control("Command1", i))->text(),
+                  Aliments::At(i).Nom);
+    EXPECT_EQ(qobject_cast<QPushButton*>(ui.control("Command1", 24))->text(),
+              QStringLiteral("Sauce vinaigrette légère"));
+    EXPECT_EQ(totals(), Zeros());
+    for (const char* info : {"Label1", "Label2", "Label3"})
+        EXPECT_TRUE(ui.text(info).isEmpty()) << info;
+    EXPECT_TRUE(menuList().isEmpty());
+    EXPECT_FALSE(isShown("LblMoins"));
+    EXPECT_FALSE(isShown("Label7"));
+    for (const char* segment : {"pcLip", "pcProt", "pcGlu"}) {
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(ui.control(segment, k)->width(), 1) << segment << k;
+            EXPECT_TRUE(ui.text(segment, k).isEmpty()) << segment << k;
+        }
+    }
+}
+
+TEST_F(Form1Test, WindowIsFixedAndWearsTheIcon)
+{
+    EXPECT_EQ(form.size(), QSize(738, 565));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::Tool));
+    EXPECT_EQ(form.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_LE((form.geometry().center() - screen.center()).manhattanLength(), 1);
+}
+
+TEST_F(Form1Test, ControlsSitWhereTheLayoutPutsThem)
+{
+    struct Place {
+        const char* name;
+        int index;
+        QRect pixels;
+    };
+    const Place places[] = {
+        {"Command1", 0, {3, 3, 93, 49}},       {"Command1", 16, {417, 91, 93, 33}},
+        {"Command1", 44, {385, 417, 93, 49}},  {"Command2", -1, {17, 520, 202, 35}},
+        {"BtnMoins", -1, {329, 222, 125, 25}}, {"LblMoins", -1, {322, 215, 140, 38}},
+        {"Label4", -1, {484, 212, 247, 258}},  {"LblKCal", -1, {259, 484, 93, 19}},
+        {"cadre", 1, {416, 540, 285, 17}},     {"Label19", -1, {410, 476, 325, 85}},
+    };
+    for (const Place& place : places)
+        EXPECT_EQ(ui.control(place.name, place.index)->geometry(), place.pixels)
+            << place.name << place.index;
+}
+
+TEST_F(Form1Test, ControlsCarryTheirNamesFontsAndTooltips)
+{
+    EXPECT_EQ(ui.control("Command1", 5)->objectName(), QStringLiteral("Command1(5)"));
+    EXPECT_EQ(ui.control("pcLip", 0)->objectName(), QStringLiteral("pcLip(0)"));
+    EXPECT_EQ(ui.control("Command1", 3)->toolTip(),
+              QStringLiteral("Cliquer pour ajouter cet aliment à la liste"));
+    EXPECT_EQ(ui.control("LblLip")->toolTip(), QStringLiteral("1g. de lipide <=> 38 KJ"));
+    EXPECT_EQ(ui.control("pcGlu", 0)->toolTip(), QStringLiteral("Conseillé: 57 %"));
+    EXPECT_TRUE(ui.control("Command4")->toolTip().isEmpty());
+
+    const QFontInfo burger(ui.control("Command1", 0)->font());
+    EXPECT_EQ(burger.family(), QStringLiteral("Liberation Sans"));
+    EXPECT_DOUBLE_EQ(ui.control("Command1", 0)->font().pointSizeF(), 9.75);
+    EXPECT_DOUBLE_EQ(ui.control("Command1", 20)->font().pointSizeF(), 8.25);
+    EXPECT_TRUE(ui.control("BtnMoins")->font().bold());
+    EXPECT_DOUBLE_EQ(ui.control("Label1")->font().pointSizeF(), 12.0);
+    EXPECT_TRUE(QFontInfo(ui.control("LblKCal")->font()).fixedPitch());
+}
+
+TEST_F(Form1Test, FacesAndPanelsShowTheirColours)
+{
+    struct Colour {
+        QPoint where;
+        QColor colour;
+    };
+    const Colour colours[] = {
+        {ui.centreOf("Command1", 0) + QPoint(0, 20), QColor(0xFF, 0xC0, 0xC0)},  // light pink
+        {ui.centreOf("Command1", 12) + QPoint(0, 20), QColor(0x00, 0xC0, 0x00)}, // green
+        {ui.centreOf("Command1", 16) + QPoint(40, 0), QColor(0xC0, 0xFF, 0xC0)},
+        {ui.centreOf("BtnMoins") + QPoint(50, 0), QColor(0xC0, 0xC0, 0xC0)},
+        {ui.control("Label5")->geometry().topLeft() + QPoint(10, 10), QColor(0xFF, 0xC0, 0x80)},
+        {ui.centreOf("Label4"), Qt::white},
+        {QPoint(470, 300), QColor(0xFF, 0xE0, 0xC0)}, // bare background
+        {ui.centreOf("pcProt", 0), QColor(0xFF, 0x80, 0x80)},
+    };
+    const QImage shot = form.grab().toImage();
+    for (const Colour& c : colours)
+        EXPECT_EQ(shot.pixelColor(c.where), c.colour) << c.where.x() << "," << c.where.y();
+}
+
+TEST_F(Form1Test, LongNamesWrapInsideTheirButtons)
+{
+    for (int i = 0; i < Form1::FoodCount; ++i) {
+        const QWidget* button = ui.control("Command1", i);
+        const QFontMetrics metrics(button->font());
+        const QString name = Aliments::At(i).Nom;
+        const QRect room = button->rect().adjusted(3, 3, -3, -3);
+        const QRect wrapped = metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, name);
+        EXPECT_TRUE(room.contains(wrapped)) << i;
+        const bool twoLines = wrapped.height() > metrics.lineSpacing() * 3 / 2;
+        EXPECT_EQ(twoLines, metrics.horizontalAdvance(name) > room.width()) << i;
+    }
+    for (const int longName : {10, 24})
+        EXPECT_GT(QFontMetrics(ui.control("Command1", longName)->font())
+                      .horizontalAdvance(Aliments::At(longName).Nom),
+                  ui.control("Command1", longName)->width());
+}
+
+TEST_F(Form1Test, ControlsStackAsTheLayoutSays)
+{
+    struct Stack {
+        QPoint where;
+        const char* top; // nullptr: the bare background
+    };
+    const Stack stacks[] = {
+        {ui.centreOf("Command4"), "Command4"},                 // on the panel Label5
+        {ui.centreOf("LblKCal"), "LblKCal"},                   // on Label5
+        {ui.centreOf("BtnMoins"), "BtnMoins"},                 // inside LblMoins
+        {ui.centreOf("LblMoins") + QPoint(0, -16), nullptr},   // hidden frame: background
+        {ui.centreOf("pcLip", 0), "pcLip(0)"},                 // on its frame
+        {ui.centreOf("cadre", 1) + QPoint(60, 0), "cadre(1)"}, // frame on Label19
+        {ui.centreOf("Label13"), "Label13"},
+        {ui.centreOf("Label6"), "Label6"},
+    };
+    for (const Stack& s : stacks) {
+        const QWidget* top = form.childAt(s.where);
+        EXPECT_EQ(top ? top->objectName() : QString(), QString::fromLatin1(s.top ? s.top : ""))
+            << s.where.x() << "," << s.where.y();
+    }
+}
+
+TEST_F(Form1Test, FoodClicksFillTheMenuAndTotals)
+{
+    ui.click("Command1", 0);
+    EXPECT_EQ(menuList(), QStringLiteral("hamburger\n"));
+    EXPECT_EQ(totals(), Localised({"253.98", "1061.64", "9.588", "12.342", "29.58"}));
+    ui.click("Command1", 37);
+    EXPECT_EQ(menuList(), QStringLiteral("hamburger\nCoca Cola petit\n"));
+    EXPECT_EQ(totals(), Localised({"356.48", "1490.09", "9.588", "12.342", "55.33"}));
+    ui.click("Command1", 0);
+    EXPECT_EQ(menuList(), QStringLiteral("hamburger\nCoca Cola petit\nhamburger\n"));
+    EXPECT_EQ(totals(), Localised({"610.46", "2551.72", "19.176", "24.684", "84.91"}));
+}
+
+TEST_F(Form1Test, SubtractModeRemovesOneFood)
+{
+    ui.click("BtnMoins"); // empty list: nothing happens
+    EXPECT_FALSE(isShown("LblMoins"));
+    ui.click("Command1", 0);
+    ui.click("Command1", 40);
+    ui.click("BtnMoins");
+    EXPECT_TRUE(isShown("LblMoins"));
+    EXPECT_EQ(pixel(ui.centreOf("LblMoins") + QPoint(0, -16)), QColor(Qt::red));
+    ui.click("BtnMoins"); // twice disarms
+    EXPECT_FALSE(isShown("LblMoins"));
+    ui.click("BtnMoins");
+    ui.click("Command1", 0);
+    EXPECT_FALSE(isShown("LblMoins"));
+    EXPECT_EQ(menuList(), QStringLiteral("hamburger\nCoca Cola light petit\nMOINS: hamburger\n"));
+    // No floating-point residue once the hamburger is gone.
+    EXPECT_EQ(totals(), Localised({"2.5", "10.45", "0", "0", "0.025"}));
+    ui.click("Command1", 40); // disarmed again: adds
+    EXPECT_EQ(totals(), Localised({"5", "20.90", "0", "0", "0.05"}));
+}
+
+TEST_F(Form1Test, RemovingTheLastFoodEmptiesTheMeal)
+{
+    ui.click("Command1", 0);
+    ui.click("Command1", 40);
+    for (const int food : {0, 40}) {
+        ui.click("BtnMoins");
+        ui.click("Command1", food);
+    }
+    EXPECT_TRUE(menuList().isEmpty());
+    EXPECT_EQ(totals(), Zeros());
+    EXPECT_FALSE(isShown("LblMoins"));
+    ui.click("BtnMoins"); // the list is empty again: subtract mode cannot be armed
+    EXPECT_FALSE(isShown("LblMoins"));
+}
+
+TEST_F(Form1Test, EveryFoodAddedThenRemovedLeavesNothing)
+{
+    for (int i = 0; i < Form1::FoodCount; ++i) {
+        ui.click("Command1", i);
+        ui.click("BtnMoins");
+        ui.click("Command1", i);
+        ASSERT_TRUE(menuList().isEmpty()) << i;
+        ASSERT_EQ(totals(), Zeros()) << i;
+    }
+}
+
+TEST_F(Form1Test, RemovingAFoodNeverAddedGoesNegative)
+{
+    ui.click("Command1", 40);
+    ui.click("BtnMoins");
+    ui.click("Command1", 0);
+    EXPECT_EQ(menuList(), QStringLiteral("Coca Cola light petit\nMOINS: hamburger\n"));
+    EXPECT_EQ(totals(), Localised({"-251.48", "-1051.19", "-9.588", "-12.342", "-29.555"}));
+    ui.click("Command1", 0);
+    EXPECT_EQ(totals(), Localised({"2.5", "10.45", "0", "0", "0.025"}));
+}
+
+TEST_F(Form1Test, AnAdditionLandingOnZeroKeepsTheMeal)
+{
+    // 80 kcal, -240 kcal, then 80 and 80: the last click is an addition that reaches 0 kcal
+    // with lipids and carbohydrates left, which is no empty meal.
+    ui.click("Command1", 41);
+    ui.click("BtnMoins");
+    ui.click("Command1", 23);
+    ui.click("Command1", 41);
+    ui.click("Command1", 41);
+    EXPECT_EQ(menuList(), QStringLiteral("Jus d'orange petit\nMOINS: Sauce vinaigrette\n"
+                                         "Jus d'orange petit\nJus d'orange petit\n"));
+    EXPECT_EQ(totals(), Localised({"0", "0.00", "-25", "-1.7", "58.5"}));
+}
+
+TEST_F(Form1Test, ResetStartsANewMenuFromAnyState)
+{
+    ui.click("Command1", 6);
+    ui.click("Command1", 9);
+    EXPECT_EQ(ui.text("LblKJ"), ::Localised("4563.52")); // 4563.515 rounds up
+    ui.click("BtnMoins");
+    ui.click("Command3");
+    EXPECT_TRUE(menuList().isEmpty());
+    EXPECT_EQ(totals(), Zeros());
+    EXPECT_FALSE(isShown("LblMoins"));
+    ui.click("Command1", 44); // the next click adds
+    EXPECT_EQ(menuList(), QStringLiteral("Bière\n"));
+    EXPECT_EQ(totals(), Localised({"141", "589.38", "0", "0", "11.1"}));
+}
+
+TEST_F(Form1Test, SignatureShowsOverQuitOnly)
+{
+    ui.moveOver("Command2");
+    EXPECT_TRUE(isShown("Label7"));
+    // Labels, transparent ones too, and the other buttons are not the background.
+    for (const char* over : {"Label5", "Label4", "Label1", "Label6", "Label7", "cadre", "LblKCal",
+                             "Command3", "Command4", "BtnMoins"}) {
+        if (QString::fromLatin1(over) == QLatin1String("cadre"))
+            ui.moveOver(over, 0);
+        else
+            ui.moveOver(over);
+        EXPECT_TRUE(isShown("Label7")) << over;
+    }
+    ui.moveTo({470, 300}); // bare background
+    EXPECT_FALSE(isShown("Label7"));
+    ui.moveOver("Command2");
+    ui.moveOver("Command1", 12);
+    EXPECT_FALSE(isShown("Label7"));
+}
+
+TEST_F(Form1Test, TheSubtractFrameIsBackgroundOnlyWhileHidden)
+{
+    const QPoint strip = ui.centreOf("LblMoins") + QPoint(0, -16);
+    ui.moveOver("Command2");
+    ui.moveTo(strip);
+    EXPECT_FALSE(isShown("Label7"));
+
+    ui.click("Command1", 0);
+    ui.click("BtnMoins");
+    ui.moveOver("Command2");
+    ui.moveTo(strip);
+    EXPECT_TRUE(isShown("Label7"));
+}
+
+TEST_F(Form1Test, FocusMovesInTheLayoutsOrder)
+{
+    EXPECT_EQ(QApplication::focusWidget(), ui.control("Command2"));
+    // Every stop after the first, then round to the first again.
+    std::vector<QString> expected;
+    for (const FocusStop& stop : MenuFocusOrder())
+        expected.push_back(ControlName(stop.name, stop.index));
+    std::rotate(expected.begin(), expected.begin() + 1, expected.end());
+    std::vector<QString> seen;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ui.key(Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(seen, expected);
+    ui.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), ui.control("Command4"));
+}
+
+TEST_F(Form1Test, SpaceAndEnterClickTheFocusedButton)
+{
+    ui.key(Qt::Key_Tab); // Command1(15)
+    ui.key(Qt::Key_Space);
+    ui.key(Qt::Key_Return);
+    ui.key(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(menuList(), QStringLiteral("Salade au poulet\nSalade au poulet\nSalade au poulet\n"));
+    ui.key(Qt::Key_Escape); // no cancel button
+    EXPECT_EQ(menuList().count(QLatin1Char('\n')), 3);
+}
+
+TEST_F(Form1Test, LongMenusKeepEveryLine)
+{
+    for (int i = 0; i < 300; ++i)
+        ui.click("Command1", i % Form1::FoodCount);
+    const QString list = menuList();
+    EXPECT_EQ(list.count(QLatin1Char('\n')), 300);
+    EXPECT_TRUE(list.startsWith(QStringLiteral("hamburger\nCheeseburger\n")));
+    EXPECT_TRUE(list.endsWith(Aliments::At(299 % Form1::FoodCount).Nom + QLatin1Char('\n')));
+}
+
+// Quitting leaves the event loop at once; a guard ends it otherwise.
+int RunUntilQuit(const std::function<void()>& action)
+{
+    QTimer::singleShot(0, action);
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    // On Windows a loop asked to end by a handler that ran inside QTest's own processEvents()
+    // only sees it at the next message.
+    QTimer wake;
+    wake.start(10);
+    return QCoreApplication::exec();
+}
+
+TEST_F(Form1Test, SpaceOrEnterAtStartQuits)
+{
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        ASSERT_EQ(QApplication::focusWidget(), ui.control("Command2"));
+        EXPECT_EQ(RunUntilQuit([this, key] { ui.key(key); }), 0) << key;
+    }
+}
+
+TEST_F(Form1Test, QuitButtonEndsAComposedMenu)
+{
+    ui.click("Command1", 0);
+    EXPECT_EQ(RunUntilQuit([this] { ui.click("Command2"); }), 0);
+}
+
+TEST_F(Form1Test, CloseButtonEndsTheProgram)
+{
+    EXPECT_EQ(RunUntilQuit([this] { form.windowHandle()->close(); }), 0);
+}
+
+TEST(Locale, FollowsTheEnvironment)
+{
+    const QByteArray expected = qgetenv("TAVELO_EXPECT_SEPARATOR");
+    if (expected.isEmpty())
+        GTEST_SKIP() << "no separator expected by the test run";
+    EXPECT_EQ(DecimalSeparator(QLocale::system()), QLatin1Char(expected.front()));
+}
+
+} // namespace

@@ -1,0 +1,349 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "documents_folder.h"
+#include "form2_opener.h"
+#include "meal_menu.h"
+#include "platform/platform.h"
+#include "table_parsing.h"
+#include "top_windows.h"
+#include "windows/help_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+// The menu's entries as "text|shortcut", a separator as "-".
+QStringList Entries(const QMenu& menu)
+{
+    QStringList entries;
+    for (const QAction* action : menu.actions())
+        entries << (action->isSeparator()
+                        ? QStringLiteral("-")
+                        : action->text() + QLatin1Char('|') + action->shortcut().toString());
+    return entries;
+}
+
+const QStringList MenuEntries = {
+    QStringLiteral("Imprimer le repas…|Ctrl+P"),
+    QStringLiteral("Enregistrer le repas en PDF…|Ctrl+S"),
+    QStringLiteral("Copier le repas|Ctrl+C"),
+    QStringLiteral("-"),
+    QStringLiteral("Aide|F1"),
+    QStringLiteral("À propos de Tavelo|"),
+};
+
+class MealActionsTest : public MealMenuFixture {
+protected:
+    // Puts something else on the clipboard, to see whether a copy replaces it.
+    static void FillClipboard() { QGuiApplication::clipboard()->setText(QStringLiteral("avant")); }
+};
+
+TEST_F(MealActionsTest, ARightClickAnywhereOpensTheMenuAndClicksNothing)
+{
+    ui.click("Command3"); // from an empty meal, to see that no food comes in
+    struct Place {
+        const char* what;
+        QPoint where;
+    };
+    const std::vector<Place> places = {
+        {"a food", ui.centreOf("Command1", 0)},
+        {"SOUSTRAIRE", ui.centreOf("BtnMoins")},
+        {"Quitter Tavelo", ui.centreOf("Command2")},
+        {"the menu list", ui.centreOf("Label4")},
+        {"a total", ui.centreOf("LblKCal")},
+        {"a bar", ui.centreOf("cadre", 0)},
+        {"the bare window", QPoint(5, form.height() - 5)},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        RightClick(form, place.where);
+        QMenu* menu = WaitForShown<QMenu>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(Entries(*menu), MenuEntries);
+        // It opens where the pointer is, unless it would leave the screen there.
+        const QPoint pointer = form.mapToGlobal(place.where);
+        if (form.screen()->geometry().contains(QRect(pointer, menu->size())))
+            EXPECT_LE((menu->geometry().topLeft() - pointer).manhattanLength(), 2);
+        else
+            EXPECT_TRUE(menu->geometry().adjusted(-2, -2, 2, 2).contains(pointer));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return Shown<QMenu>() == nullptr; }, 3000));
+    }
+    EXPECT_EQ(menuList(), QString());
+    EXPECT_EQ(totals(), Zeros());
+    EXPECT_FALSE(isShown("LblMoins"));
+    // And the left button, Space and Enter still work as before.
+    ui.click("Command1", 0);
+    form.findChild<QWidget*>(QStringLiteral("Command1(37)"))->setFocus();
+    ui.key(Qt::Key_Space);
+    ui.key(Qt::Key_Return);
+    EXPECT_EQ(menuList(), QStringLiteral("hamburger\nCoca Cola petit\nCoca Cola petit\n"));
+}
+
+TEST_F(MealActionsTest, CopyPutsTheMealOnTheClipboardAsTextAndHtml)
+{
+    FillClipboard();
+    RightClick(form, ui.centreOf("Label4"));
+    QMenu* menu = WaitForShown<QMenu>();
+    ASSERT_NE(menu, nullptr);
+    QAction* copy = Entry(*menu, QStringLiteral("Copier le repas"));
+    ASSERT_NE(copy, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(copy).center());
+
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const Table expected = {
+        {"Aliment", "Portion", "kcal", "Lipides (g)", "Protides (g)", "Glucides (g)"},
+        {"hamburger", "102 g", ::Localised("253.98"), ::Localised("9.588"), ::Localised("12.342"),
+         ::Localised("29.58")},
+        {"Coca Cola petit", "25 cl", ::Localised("102.5"), "0", "0", ::Localised("25.75")},
+        {"Coca Cola petit", "25 cl", ::Localised("102.5"), "0", "0", ::Localised("25.75")},
+        {"MOINS: Coca Cola petit", "25 cl", ::Localised("-102.5"), "0", "0", ::Localised("-25.75")},
+        {"Total", "", ::Localised("356.48"), ::Localised("9.588"), ::Localised("12.342"),
+         ::Localised("55.33")},
+    };
+    EXPECT_EQ(ParsePlainTable(data->text()), expected);
+    ASSERT_TRUE(data->hasHtml());
+    Table html = ParseHtmlTable(data->html());
+    for (QStringList& row : html)
+        for (QString& cell : row)
+            cell.remove(QRegularExpression(QStringLiteral("^#")));
+    EXPECT_EQ(html, expected);
+}
+
+TEST_F(MealActionsTest, CtrlCCopiesTheMealAsItIsNow)
+{
+    FillClipboard();
+    ui.click("Command1", 44);
+    ui.key(Qt::Key_C, Qt::ControlModifier);
+    const Table copied = ParsePlainTable(QGuiApplication::clipboard()->text());
+    ASSERT_EQ(copied.size(), 7U);
+    EXPECT_EQ(copied[5].front(), QStringLiteral("Bière"));
+    EXPECT_EQ(copied[6][2], ui.text("LblKCal"));
+}
+
+TEST_F(MealActionsTest, CtrlPOpensThePrintDialog)
+{
+    ui.key(Qt::Key_P, Qt::ControlModifier);
+    QPrintDialog* dialog = WaitForShown<QPrintDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+    QPointer<QPrintDialog> watched(dialog);
+    dialog->reject();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 3000));
+}
+
+TEST_F(MealActionsTest, CtrlPWithNoPrinterToPrintOnSaysToSaveAPdf)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty() || Platform::PrintDialogPrintsToAFile())
+        GTEST_SKIP() << "the print dialog has a printer to offer here";
+    ui.key(Qt::Key_P, Qt::ControlModifier);
+    QMessageBox* box = WaitForShown<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Aucune imprimante n'est installée : enregistrez le "
+                                          "repas en PDF, puis imprimez ce fichier."));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [](QWidget* window) {
+        return qobject_cast<QPrintDialog*>(window) != nullptr;
+    })) << "a print dialog was made";
+    CloseAndForget(box);
+}
+
+// Printing to a file proposes the name the save dialog does, and the printer the user picks
+// still prints on paper: the name does not turn it into a PDF writer.
+TEST_F(MealActionsTest, PrintingToAFileProposesRepasPdfInTheDocuments)
+{
+    const QString documents = folder.filePath(QStringLiteral("Documents"));
+    const DocumentsFolder desktop(documents);
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "with a documents folder" : "before it is made");
+        if (exists) {
+            ASSERT_TRUE(QDir().mkpath(documents));
+        }
+        ui.key(Qt::Key_P, Qt::ControlModifier);
+        QPrintDialog* dialog = WaitForShown<QPrintDialog>();
+        ASSERT_NE(dialog, nullptr);
+        const QString proposed =
+            QDir(exists ? documents : QDir::homePath()).filePath(QStringLiteral("repas.pdf"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), proposed);
+        EXPECT_EQ(dialog->printer()->outputFileName(), QString());
+        EXPECT_EQ(dialog->printer()->outputFormat(), QPrinter().outputFormat());
+        if (!exists) {
+            dialog->reject();
+            EXPECT_FALSE(QFileInfo::exists(documents)) << "the folder was made";
+            ShowAndActivate(form);
+            continue;
+        }
+        // Printing to the file, the last of the printers, writes the sheet there.
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        printers->setCurrentIndex(printers->count() - 1);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QFile file(proposed);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(5) == "%PDF-");
+        EXPECT_EQ(Shown<QMessageBox>(), nullptr);
+    }
+}
+
+class SaveTest : public MealActionsTest {
+protected:
+    // Ctrl+S, then the file dialog: what it offers, and then path accepted in it.
+    QString saveThrough(const QString& path)
+    {
+        ui.key(Qt::Key_S, Qt::ControlModifier);
+        QFileDialog* dialog = WaitForShown<QFileDialog>();
+        if (dialog == nullptr)
+            return {};
+        const QString offered = dialog->selectedFiles().value(0);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        // The user writes the whole path in the file name field, which has the focus.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+        return offered;
+    }
+};
+
+TEST_F(SaveTest, OffersRepasPdfInTheDocumentsAndWritesThePathChosen)
+{
+    const QString documents = folder.filePath(QStringLiteral("Documents"));
+    const DocumentsFolder desktop(documents);
+    for (const bool exists : {true, false}) {
+        SCOPED_TRACE(exists ? "with a documents folder" : "before it is made");
+        if (exists)
+            ASSERT_TRUE(QDir().mkpath(documents));
+        else
+            ASSERT_TRUE(QDir(documents).removeRecursively());
+        const QString path =
+            folder.filePath(exists ? QStringLiteral("mon repas.pdf") : QStringLiteral("autre.pdf"));
+        const QString offered = saveThrough(path);
+        EXPECT_EQ(
+            offered,
+            QDir(exists ? documents : QDir::homePath()).filePath(QStringLiteral("repas.pdf")));
+        if (!exists) {
+            EXPECT_FALSE(QFileInfo::exists(documents)) << "the folder was made";
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(5) == "%PDF-");
+        EXPECT_EQ(Shown<QMessageBox>(), nullptr);
+        EXPECT_EQ(Shown<QFileDialog>(), nullptr);
+        ShowAndActivate(form);
+    }
+}
+
+TEST_F(SaveTest, AFolderThatTakesNoFileShowsAFrenchMessageAndLeavesNoFile)
+{
+    // As root, a read-only folder would take the file all the same: a path inside an ordinary
+    // file cannot be written by anyone.
+    const QString regular = folder.filePath(QStringLiteral("ordinary-file"));
+    {
+        QFile file(regular);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString path = regular + QStringLiteral("/repas.pdf");
+    saveThrough(path);
+    QMessageBox* box = WaitForShown<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_TRUE(
+        box->text().startsWith(QStringLiteral("Le repas n'a pas pu être enregistré dans le fichier "
+                                              "« %1 » : « %2 » n'est pas un dossier")
+                                   .arg(path, regular)))
+        << box->text().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("ordinary-file")});
+    CloseAndForget(box);
+}
+
+TEST_F(MealActionsTest, ShortcutsDoNothingWhileTheEquivalentsWindowIsOpen)
+{
+    FillClipboard();
+    QStringList inside;
+    const Opened opened =
+        OpenAndDrive([this] { ui.click("Command4"); },
+                     [&](Form2& equivalents) {
+                         for (const auto& [key, modifiers] :
+                              std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+                                  {Qt::Key_C, Qt::ControlModifier},
+                                  {Qt::Key_F1, Qt::NoModifier},
+                                  {Qt::Key_S, Qt::ControlModifier},
+                                  {Qt::Key_P, Qt::ControlModifier}}) {
+                             ui.key(key, modifiers);
+                             QTest::keyClick(equivalents.windowHandle(), key, modifiers);
+                         }
+                         RightClick(form, ui.centreOf("Label4"));
+                         QTest::qWait(50);
+                         if (Shown<HelpWindow>() != nullptr)
+                             inside << QStringLiteral("help");
+                         if (Shown<QFileDialog>() != nullptr)
+                             inside << QStringLiteral("file dialog");
+                         if (Shown<QPrintDialog>() != nullptr)
+                             inside << QStringLiteral("print dialog");
+                         if (Shown<QMenu>() != nullptr)
+                             inside << QStringLiteral("menu");
+                         equivalents.close();
+                     });
+    ExpectClosedAndGone(opened);
+    EXPECT_EQ(inside, QStringList());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
+}
+
+TEST_F(MealActionsTest, TheEquivalentsWindowHasTheMenuForTheSameMeal)
+{
+    FillClipboard();
+    QStringList entries;
+    QString copied;
+    const Opened opened = OpenAndDrive(
+        [this] { ui.click("Command4"); },
+        [&](Form2& equivalents) {
+            RightClick(equivalents, FormDriver(equivalents).centreOf("Hdormir"));
+            if (QMenu* menu = WaitForShown<QMenu>()) {
+                entries = Entries(*menu);
+                QTest::keyClick(menu, Qt::Key_Escape);
+                EXPECT_TRUE(QTest::qWaitFor([] { return Shown<QMenu>() == nullptr; }, 3000));
+            }
+            RightClick(equivalents, FormDriver(equivalents).centreOf("Label1"));
+            if (QMenu* menu = WaitForShown<QMenu>()) {
+                QAction* copy = Entry(*menu, QStringLiteral("Copier le repas"));
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                  menu->actionGeometry(copy).center());
+            }
+            copied = QGuiApplication::clipboard()->text();
+            FormDriver(equivalents).click("BtnQuit");
+        });
+    ExpectClosedAndGone(opened);
+    // The same entries, without shortcuts: the keys do nothing while this window is open.
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("Imprimer le repas…|"),
+                           QStringLiteral("Enregistrer le repas en PDF…|"),
+                           QStringLiteral("Copier le repas|"), QStringLiteral("-"),
+                           QStringLiteral("Aide|"), QStringLiteral("À propos de Tavelo|")}));
+    const Table table = ParsePlainTable(copied);
+    ASSERT_EQ(table.size(), 6U);
+    EXPECT_EQ(table[4].front(), QStringLiteral("MOINS: Coca Cola petit"));
+    EXPECT_EQ(table[5][2], ::Localised("356.48"));
+}
+
+} // namespace
