@@ -18,7 +18,7 @@ import unittest
 import browser_test
 from browser_test import MEAL, Page, layout
 
-CATALOGUE = pathlib.Path(__file__).resolve().parents[2] / "src" / "catalogue" / "aliments.cpp"
+CATALOGUE = pathlib.Path(__file__).resolve().parents[2] / "src" / "core" / "aliments.cpp"
 
 
 def food_names():
