@@ -29,12 +29,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
-            QMetaObject::invokeMethod(this, &FirstFrame::leave, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &FirstFrame::Leave, Qt::QueuedConnection);
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    static void leave()
+    static void Leave()
     {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
@@ -47,7 +47,7 @@ private:
     }
 };
 
-void watch(QWidget& window)
+void Watch(QWidget& window)
 {
     window.installEventFilter(new FirstFrame(&window));
 }
@@ -65,7 +65,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     if (chosen("tavelo"))
-        return RunTavelo(1, argv, watch);
+        return RunTavelo(1, argv, Watch);
 
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
@@ -78,7 +78,7 @@ int main(int argc, char* argv[])
         window = std::make_unique<QWidget>();
         window->setFixedSize(738, 565);
     }
-    watch(*window);
+    Watch(*window);
     window->show();
     return QApplication::exec();
 }

@@ -15,12 +15,12 @@ namespace {
 constexpr int Width = 738;
 constexpr int Height = 565;
 
-int pixels(int twips)
+int Pixels(int twips)
 {
     return (twips + 7) / 15;
 }
 
-QString cssColour(std::uint32_t bgr)
+QString CssColour(std::uint32_t bgr)
 {
     return QStringLiteral("#%1%2%3")
         .arg(bgr & 0xFFU, 2, 16, QLatin1Char('0'))
@@ -29,7 +29,7 @@ QString cssColour(std::uint32_t bgr)
 }
 
 // The family and size the table names, as a style sheet's font rule.
-QString cssFont(FontChoice font)
+QString CssFont(FontChoice font)
 {
     switch (font) {
     case FontChoice::Window:
@@ -46,21 +46,21 @@ QString cssFont(FontChoice font)
     return QStringLiteral("font: 8.25pt \"Liberation Sans\";");
 }
 
-QString styleOf(const ControlRow& row)
+QString StyleOf(const ControlRow& row)
 {
-    QString style = cssFont(row.font);
+    QString style = CssFont(row.font);
     if (row.background != Transparent)
-        style += QStringLiteral("background-color: %1;").arg(cssColour(row.background));
+        style += QStringLiteral("background-color: %1;").arg(CssColour(row.background));
     if ((row.flags & ControlFlag::Border) != 0)
         style += QStringLiteral("border: 1px solid black;");
     return style;
 }
 
-void place(QWidget* control, const ControlRow& row)
+void Place(QWidget* control, const ControlRow& row)
 {
     control->setObjectName(QString::fromLatin1(row.name));
-    control->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
-    control->setStyleSheet(styleOf(row));
+    control->setGeometry(Pixels(row.left), Pixels(row.top), Pixels(row.width), Pixels(row.height));
+    control->setStyleSheet(StyleOf(row));
     if (row.tooltip != nullptr)
         control->setToolTip(QString::fromUtf8(row.tooltip));
     if ((row.flags & ControlFlag::Hidden) != 0)
@@ -86,7 +86,7 @@ std::unique_ptr<QWidget> MakeStockWindow()
     auto window = std::make_unique<QWidget>();
     window->setFixedSize(Width, Height);
     window->setStyleSheet(QStringLiteral("QWidget#Form1 { background-color: %1; }")
-                              .arg(cssColour(Form1Layout::Background)));
+                              .arg(CssColour(Form1Layout::Background)));
     window->setObjectName(QStringLiteral("Form1"));
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(8.25);
@@ -95,14 +95,14 @@ std::unique_ptr<QWidget> MakeStockWindow()
     const auto labels = Form1Layout::Labels();
     for (auto it = labels.rbegin(); it != labels.rend(); ++it) {
         if (it->kind == ControlKind::MenuList) {
-            place(new QListWidget(window.get()), *it);
+            Place(new QListWidget(window.get()), *it);
             continue;
         }
         auto* label = new QLabel(QString::fromUtf8(it->caption), window.get());
         label->setWordWrap((it->flags & ControlFlag::WordWrap) != 0);
         if ((it->flags & ControlFlag::Centred) != 0)
             label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-        place(label, *it);
+        Place(label, *it);
     }
     Aliments::Fill();
     int food = 0;
@@ -110,7 +110,7 @@ std::unique_ptr<QWidget> MakeStockWindow()
         // The food buttons take their captions from the catalogue, as the real window does.
         const QString caption =
             row.index >= 0 ? Aliments::At(food++).Nom : QString::fromUtf8(row.caption);
-        place(new QPushButton(caption, window.get()), row);
+        Place(new QPushButton(caption, window.get()), row);
     }
     return window;
 }

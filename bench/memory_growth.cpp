@@ -15,7 +15,7 @@
 
 namespace {
 
-long residentBytes()
+long ResidentBytes()
 {
     std::ifstream statm("/proc/self/statm");
     long size = 0;
@@ -43,19 +43,19 @@ int main(int argc, char* argv[])
 
     // Warm up: every kind of text and painting has been made once.
     for (int i = 0; i < Form1::FoodCount; ++i)
-        ui.click("Command1", i);
-    ui.click("Command3");
+        ui.Click("Command1", i);
+    ui.Click("Command3");
     QCoreApplication::processEvents();
-    const long before = residentBytes();
+    const long before = ResidentBytes();
 
     for (int i = 0; i < clicks; ++i) {
-        ui.click("Command1", i % Form1::FoodCount);
+        ui.Click("Command1", i % Form1::FoodCount);
         if (i % 64 == 0)
             QCoreApplication::processEvents();
     }
     QCoreApplication::processEvents();
-    const long after = residentBytes();
-    const qsizetype text = FindControl<MenuList>(&form, "Label4")->text().toUtf8().size();
+    const long after = ResidentBytes();
+    const qsizetype text = FindControl<MenuList>(&form, "Label4")->Text().toUtf8().size();
     std::printf("%d %ld %lld\n", clicks, after - before, static_cast<long long>(text));
     return 0;
 }

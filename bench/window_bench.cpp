@@ -29,19 +29,19 @@ public:
         list_ = FindControl<MenuList>(form_.get(), "Label4");
     }
 
-    const FormDriver& ui() const { return ui_; }
+    const FormDriver& Ui() const { return ui_; }
 
-    void fill(int lines)
+    void Fill(int lines)
     {
-        ui_.click("Command3");
+        ui_.Click("Command3");
         const QString line = QStringLiteral("Bouchées poulet (x20)\n");
         for (int i = 0; i < lines; ++i)
-            list_->appendLine(line);
-        settle();
+            list_->AppendLine(line);
+        Settle();
     }
 
     // Lets Qt paint what the last event changed.
-    static void settle() { QCoreApplication::processEvents(); }
+    static void Settle() { QCoreApplication::processEvents(); }
 
 private:
     std::unique_ptr<Form1> form_;
@@ -55,14 +55,14 @@ void FoodClick(benchmark::State& state)
     const int lines = static_cast<int>(state.range(0));
     // Every click adds a line; the list is brought back before it has grown by a tenth.
     const int refillEvery = std::max(10, lines / 10);
-    bench.fill(lines);
+    bench.Fill(lines);
     int added = 0;
     for (auto _ : state) {
-        bench.ui().click("Command1", 10);
-        Bench::settle();
+        bench.Ui().Click("Command1", 10);
+        Bench::Settle();
         if (++added == refillEvery) {
             state.PauseTiming();
-            bench.fill(lines);
+            bench.Fill(lines);
             added = 0;
             state.ResumeTiming();
         }
@@ -73,11 +73,11 @@ BENCHMARK(FoodClick)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmar
 void HoverOverFood(benchmark::State& state)
 {
     Bench bench;
-    const QPoint centre = bench.ui().centreOf("Command1", 10);
+    const QPoint centre = bench.Ui().CentreOf("Command1", 10);
     int side = 0;
     for (auto _ : state) {
-        QTest::mouseMove(bench.ui().form().windowHandle(), centre + QPoint(side, 0));
-        Bench::settle();
+        QTest::mouseMove(bench.Ui().Form().windowHandle(), centre + QPoint(side, 0));
+        Bench::Settle();
         side = 1 - side;
     }
 }
@@ -86,15 +86,15 @@ BENCHMARK(HoverOverFood)->Unit(benchmark::kMicrosecond);
 void SubtractThenClick(benchmark::State& state)
 {
     Bench bench;
-    bench.fill(10);
-    bench.ui().click("Command1", 10);
+    bench.Fill(10);
+    bench.Ui().Click("Command1", 10);
     for (auto _ : state) {
-        bench.ui().click("BtnMoins");
-        bench.ui().click("Command1", 10);
-        Bench::settle();
+        bench.Ui().Click("BtnMoins");
+        bench.Ui().Click("Command1", 10);
+        Bench::Settle();
         state.PauseTiming();
-        bench.fill(10);
-        bench.ui().click("Command1", 10);
+        bench.Fill(10);
+        bench.Ui().Click("Command1", 10);
         state.ResumeTiming();
     }
 }
@@ -105,11 +105,11 @@ void Reset(benchmark::State& state)
     Bench bench;
     for (auto _ : state) {
         state.PauseTiming();
-        bench.ui().click("Command1", 10);
-        Bench::settle();
+        bench.Ui().Click("Command1", 10);
+        Bench::Settle();
         state.ResumeTiming();
-        bench.ui().click("Command3");
-        Bench::settle();
+        bench.Ui().Click("Command3");
+        Bench::Settle();
     }
 }
 BENCHMARK(Reset)->Unit(benchmark::kMicrosecond);
@@ -117,7 +117,7 @@ BENCHMARK(Reset)->Unit(benchmark::kMicrosecond);
 void OpenAndCloseEquivalents(benchmark::State& state)
 {
     Bench bench;
-    bench.ui().click("Command1", 10);
+    bench.Ui().Click("Command1", 10);
     // The window is modal: once it is up, its own return button closes it, and the click on
     // "Equivalences" returns.
     QTimer closer;
@@ -129,8 +129,8 @@ void OpenAndCloseEquivalents(benchmark::State& state)
     });
     closer.start();
     for (auto _ : state) {
-        bench.ui().click("Command4");
-        Bench::settle();
+        bench.Ui().Click("Command4");
+        Bench::Settle();
     }
 }
 BENCHMARK(OpenAndCloseEquivalents)->Unit(benchmark::kMicrosecond);

@@ -21,44 +21,44 @@ public:
     {
     }
 
-    QWidget* control(const char* name, int index = -1) const
+    QWidget* Control(const char* name, int index = -1) const
     {
         return FindControl<QWidget>(&form_, name, index);
     }
 
-    QPoint centreOf(const char* name, int index = -1) const
+    QPoint CentreOf(const char* name, int index = -1) const
     {
-        return control(name, index)->geometry().center();
+        return Control(name, index)->geometry().center();
     }
 
-    void click(const char* name, int index = -1) const { clickAt(centreOf(name, index)); }
+    void Click(const char* name, int index = -1) const { ClickAt(CentreOf(name, index)); }
 
-    void clickAt(QPoint where) const
+    void ClickAt(QPoint where) const
     {
         QTest::mouseClick(form_.windowHandle(), Qt::LeftButton, Qt::NoModifier, where);
     }
 
     // Qt drops a movement to where the pointer already is, so each move first steps aside by
     // one pixel, inside the same control.
-    void moveTo(QPoint where) const
+    void MoveTo(QPoint where) const
     {
         QTest::mouseMove(form_.windowHandle(), where + QPoint(1, 0));
         QTest::mouseMove(form_.windowHandle(), where);
     }
 
-    void moveOver(const char* name, int index = -1) const { moveTo(centreOf(name, index)); }
+    void MoveOver(const char* name, int index = -1) const { MoveTo(CentreOf(name, index)); }
 
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
         QTest::keyClick(form_.windowHandle(), key, modifiers);
     }
 
-    QString text(const char* name, int index = -1) const
+    QString Text(const char* name, int index = -1) const
     {
-        return qobject_cast<QLabel*>(control(name, index))->text();
+        return qobject_cast<QLabel*>(Control(name, index))->text();
     }
 
-    QWidget& form() const { return form_; }
+    QWidget& Form() const { return form_; }
 
 private:
     QWidget& form_;

@@ -25,7 +25,7 @@ void ActivationReturn::Install()
 ActivationReturn::ActivationReturn(QObject* application)
     : QObject(application)
 {
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ActivationReturn::focusMoved);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ActivationReturn::FocusMoved);
 }
 
 bool ActivationReturn::eventFilter(QObject* watched, QEvent* event)
@@ -37,15 +37,15 @@ bool ActivationReturn::eventFilter(QObject* watched, QEvent* event)
         // or closing.
         if (widget.isWindow() && TakesKeyboard(widget) && !event->spontaneous()) {
             if (type == QEvent::Show)
-                shown(widget);
+                Shown(widget);
             else
-                hidden(widget);
+                Hidden(widget);
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
-void ActivationReturn::shown(QWidget& window)
+void ActivationReturn::Shown(QWidget& window)
 {
     QWidget* const active = QApplication::activeWindow();
     if (active != nullptr && active != &window) {
@@ -57,7 +57,7 @@ void ActivationReturn::shown(QWidget& window)
     window.activateWindow();
 }
 
-void ActivationReturn::hidden(QWidget& window)
+void ActivationReturn::Hidden(QWidget& window)
 {
     const QPointer<QWidget> opener = openers_.take(&window);
     QWidget* const active = QApplication::activeWindow();
@@ -81,16 +81,16 @@ void ActivationReturn::hidden(QWidget& window)
     waiting_ = target;
     closed_ = closed;
     // Destroyed, the window stops being Qt's focus window without a word.
-    connect(closed, &QObject::destroyed, this, &ActivationReturn::closedWindowGone,
+    connect(closed, &QObject::destroyed, this, &ActivationReturn::ClosedWindowGone,
             Qt::UniqueConnection);
 }
 
-void ActivationReturn::closedWindowGone()
+void ActivationReturn::ClosedWindowGone()
 {
-    focusMoved(QGuiApplication::focusWindow());
+    FocusMoved(QGuiApplication::focusWindow());
 }
 
-void ActivationReturn::focusMoved(const QWindow* focus)
+void ActivationReturn::FocusMoved(const QWindow* focus)
 {
     if (waiting_.isNull() || (focus != nullptr && focus == closed_))
         return;

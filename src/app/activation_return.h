@@ -30,10 +30,10 @@ protected:
 private:
     explicit ActivationReturn(QObject* application);
 
-    void shown(QWidget& window);
-    void hidden(QWidget& window);
-    void focusMoved(const QWindow* focus);
-    void closedWindowGone();
+    void Shown(QWidget& window);
+    void Hidden(QWidget& window);
+    void FocusMoved(const QWindow* focus);
+    void ClosedWindowGone();
 
     QHash<const QWidget*, QPointer<QWidget>> openers_;
     QPointer<QWidget> waiting_;      // the window to activate once the closed one lets go

@@ -15,7 +15,7 @@ namespace {
 // while the button is held down. One-pixel rectangles are filled rather than stroked: the
 // raster engine fills them far faster than it draws pen lines, which shows at start-up with
 // fifty buttons.
-void drawBevel(QPainter& painter, const QRect& r, bool sunken)
+void DrawBevel(QPainter& painter, const QRect& r, bool sunken)
 {
     const QColor light = sunken ? Qt::black : Qt::white;
     const QColor shadow = sunken ? Qt::white : Qt::black;
@@ -54,7 +54,7 @@ void Button::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     const QRect r = rect();
     painter.fillRect(r, face_);
-    drawBevel(painter, r, isDown());
+    DrawBevel(painter, r, isDown());
 
     const int shift = isDown() ? 1 : 0;
     const QRect textArea = r.adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);

@@ -3,7 +3,7 @@
 
 namespace {
 
-QFont sans(double points, bool bold = false)
+QFont Sans(double points, bool bold = false)
 {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
@@ -18,13 +18,13 @@ QFont MakeFont(FontChoice row)
 {
     switch (row) {
     case FontChoice::Window:
-        return sans(8.25);
+        return Sans(8.25);
     case FontChoice::Sans975:
-        return sans(9.75);
+        return Sans(9.75);
     case FontChoice::Sans975Bold:
-        return sans(9.75, true);
+        return Sans(9.75, true);
     case FontChoice::Sans12:
-        return sans(12);
+        return Sans(12);
     case FontChoice::Fixedsys9: {
         QFont font(QStringLiteral("Liberation Mono"));
         font.setStyleHint(QFont::TypeWriter);
@@ -33,5 +33,5 @@ QFont MakeFont(FontChoice row)
         return font;
     }
     }
-    return sans(8.25);
+    return Sans(8.25);
 }

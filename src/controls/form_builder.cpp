@@ -17,7 +17,7 @@ QString ControlName(const char* name, int index)
 
 namespace {
 
-QWidget* makeControl(const ControlRow& row, QWidget* form)
+QWidget* MakeControl(const ControlRow& row, QWidget* form)
 {
     switch (row.kind) {
     case ControlKind::Button:
@@ -32,14 +32,14 @@ QWidget* makeControl(const ControlRow& row, QWidget* form)
 
 // names holds the names of the form's controls so far: searching the form's children for each new
 // one made building a window quadratic in its controls, at every start.
-void build(const ControlRow& row, QWidget* form, QSet<QString>& names)
+void Build(const ControlRow& row, QWidget* form, QSet<QString>& names)
 {
     const QString name = ControlName(row.name, row.index);
     if (names.contains(name))
         qFatal("%s: its layout names two controls %s", qPrintable(form->objectName()),
                qPrintable(name));
     names.insert(name);
-    QWidget* control = makeControl(row, form);
+    QWidget* control = MakeControl(row, form);
     control->setObjectName(name);
     if (row.tooltip != nullptr)
         control->setToolTip(QString::fromUtf8(row.tooltip));
@@ -70,7 +70,7 @@ void BuildControls(QWidget* form, std::span<const ControlRow> labelsFrontToBack,
     for (const QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         names.insert(control->objectName());
     for (auto it = labelsFrontToBack.rbegin(); it != labelsFrontToBack.rend(); ++it)
-        build(*it, form, names);
+        Build(*it, form, names);
     for (const ControlRow& row : buttons)
-        build(row, form, names);
+        Build(row, form, names);
 }

@@ -39,32 +39,32 @@ Label::Label(const ControlRow& row, QWidget* parent)
     if (row.font != FontChoice::Window)
         setFont(MakeFont(row.font));
     setText(QString::fromUtf8(row.caption));
-    fitToText();
-    place();
+    FitToText();
+    Place();
 }
 
-void Label::setCaption(const QString& caption)
+void Label::SetCaption(const QString& caption)
 {
     setText(caption);
     if (autoSize_) {
-        fitToText();
-        place();
+        FitToText();
+        Place();
     }
 }
 
-void Label::setLeftTwips(float left)
+void Label::SetLeftTwips(float left)
 {
     left_ = left;
-    place();
+    Place();
 }
 
-void Label::setWidthTwips(float width)
+void Label::SetWidthTwips(float width)
 {
     width_ = width;
-    place();
+    Place();
 }
 
-void Label::fitToText()
+void Label::FitToText()
 {
     if (!autoSize_)
         return;
@@ -82,7 +82,7 @@ void Label::fitToText()
     }
 }
 
-void Label::place()
+void Label::Place()
 {
     // The right edge comes from the single-precision sum, the very number a segment laid after
     // this one takes as its left edge: neighbours then meet on the same pixel.

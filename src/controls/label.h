@@ -16,19 +16,19 @@ class Label : public QLabel {
 public:
     Label(const ControlRow& row, QWidget* parent);
 
-    void setCaption(const QString& caption);
+    void SetCaption(const QString& caption);
 
-    float leftTwips() const { return left_; }
-    float widthTwips() const { return width_; }
-    void setLeftTwips(float left);
-    void setWidthTwips(float width);
+    float LeftTwips() const { return left_; }
+    float WidthTwips() const { return width_; }
+    void SetLeftTwips(float left);
+    void SetWidthTwips(float width);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void fitToText();
-    void place();
+    void FitToText();
+    void Place();
 
     float left_;
     float top_;

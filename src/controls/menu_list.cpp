@@ -26,7 +26,7 @@ public:
     {
         if (t == QAccessible::Name) {
             const QString name = widget()->accessibleName();
-            return name.isEmpty() ? static_cast<const MenuList*>(widget())->text() : name;
+            return name.isEmpty() ? static_cast<const MenuList*>(widget())->Text() : name;
         }
         return QAccessibleWidget::text(t);
     }
@@ -59,28 +59,28 @@ MenuList::MenuList(const ControlRow& row, QWidget* parent)
     Q_UNUSED(accessible);
 }
 
-void MenuList::appendLine(const QString& line)
+void MenuList::AppendLine(const QString& line)
 {
     text_.append(line.toUtf8());
-    if (headLines_ < shownLineLimit()) {
+    if (headLines_ < ShownLineLimit()) {
         head_.append(line);
         ++headLines_;
         update();
     }
-    nameChanged();
+    NameChanged();
 }
 
-void MenuList::clear()
+void MenuList::Clear()
 {
     text_.clear();
     text_.squeeze();
     head_.clear();
     headLines_ = 0;
     update();
-    nameChanged();
+    NameChanged();
 }
 
-void MenuList::nameChanged()
+void MenuList::NameChanged()
 {
     // Without a screen reader listening this costs one test, which keeps long menus cheap.
     if (!QAccessible::isActive() || !accessibleName().isEmpty())
@@ -89,7 +89,7 @@ void MenuList::nameChanged()
     QAccessible::updateAccessibility(&event);
 }
 
-int MenuList::shownLineLimit() const
+int MenuList::ShownLineLimit() const
 {
     return contentsRect().height() / qMax(1, fontMetrics().lineSpacing()) + 1;
 }

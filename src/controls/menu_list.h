@@ -17,19 +17,19 @@ public:
     MenuList(const ControlRow& row, QWidget* parent);
 
     // line ends with its line feed.
-    void appendLine(const QString& line);
-    void clear();
-    bool isEmpty() const { return text_.isEmpty(); }
-    QString text() const { return QString::fromUtf8(text_); }
+    void AppendLine(const QString& line);
+    void Clear();
+    bool IsEmpty() const { return text_.isEmpty(); }
+    QString Text() const { return QString::fromUtf8(text_); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     // More lines than can show, however they wrap: every line takes at least one text line.
-    int shownLineLimit() const;
+    int ShownLineLimit() const;
     // Tells a screen reader that the list, which is its accessible name, has changed.
-    void nameChanged();
+    void NameChanged();
 
     QByteArray text_; // the whole list, in UTF-8
     QString head_;    // its first lines, as painted

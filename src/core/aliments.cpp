@@ -69,7 +69,7 @@ constexpr std::array<Row, Aliments::FoodCount> Rows{{
 
 } // namespace
 
-std::array<Aliment, Aliments::Capacity>& Aliments::table()
+std::array<Aliment, Aliments::Capacity>& Aliments::Table()
 {
     static std::array<Aliment, Capacity> entries;
     return entries;
@@ -77,7 +77,7 @@ std::array<Aliment, Aliments::Capacity>& Aliments::table()
 
 void Aliments::Fill()
 {
-    auto& entries = table();
+    auto& entries = Table();
     for (int i = 0; i < FoodCount; ++i) {
         const Row& row = Rows[static_cast<std::size_t>(i)];
         entries[static_cast<std::size_t>(i)] =
@@ -95,5 +95,5 @@ const Aliment& Aliments::At(int i)
 {
     if (i < 0 || i >= Capacity)
         throw std::out_of_range("Aliments: index " + std::to_string(i) + " outside 0 to 50");
-    return table()[static_cast<std::size_t>(i)];
+    return Table()[static_cast<std::size_t>(i)];
 }

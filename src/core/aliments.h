@@ -20,5 +20,5 @@ public:
     static const Aliment& At(int i);
 
 private:
-    static std::array<Aliment, Capacity>& table();
+    static std::array<Aliment, Capacity>& Table();
 };

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::optional<int> foodNamed(const QString& name)
+std::optional<int> FoodNamed(const QString& name)
 {
     for (int i = 0; i < Aliments::FoodCount; ++i)
         if (Aliments::At(i).Nom == name)
@@ -44,7 +44,7 @@ std::vector<MealRow> MealRows(const QString& menuList, QChar separator)
     for (const QString& line : menuList.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const bool subtracted = line.startsWith(SubtractedLinePrefix);
         const QString name = subtracted ? line.mid(SubtractedLinePrefix.size()) : line;
-        const std::optional<int> index = foodNamed(name);
+        const std::optional<int> index = FoodNamed(name);
         if (!index)
             continue;
         const Aliment& food = Aliments::At(*index);

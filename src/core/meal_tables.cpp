@@ -7,13 +7,13 @@ namespace {
 
 using Cells = QStringList;
 
-Cells totalsRow(const Meal& meal)
+Cells TotalsRow(const Meal& meal)
 {
     return {QStringLiteral("Total"), QString(),        meal.totals.kcal,
             meal.totals.lip,         meal.totals.prot, meal.totals.glu};
 }
 
-QString htmlRow(const Cells& cells, const char* tag)
+QString HtmlRow(const Cells& cells, const char* tag)
 {
     const QString open = QStringLiteral("<%1>").arg(QLatin1String(tag));
     const QString close = QStringLiteral("</%1>").arg(QLatin1String(tag));
@@ -30,16 +30,16 @@ QString MealPlainTable(const Meal& meal)
     QString text = MealColumnHeadings().join(QLatin1Char('\t')) + QLatin1Char('\n');
     for (const MealRow& row : meal.rows)
         text += MealRowCells(row).join(QLatin1Char('\t')) + QLatin1Char('\n');
-    return text + totalsRow(meal).join(QLatin1Char('\t')) + QLatin1Char('\n');
+    return text + TotalsRow(meal).join(QLatin1Char('\t')) + QLatin1Char('\n');
 }
 
 QString MealHtmlTable(const Meal& meal)
 {
     QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"/></head><body>\n"
                                   "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n");
-    html += htmlRow(MealColumnHeadings(), "th");
+    html += HtmlRow(MealColumnHeadings(), "th");
     for (const MealRow& row : meal.rows)
-        html += htmlRow(MealRowCells(row), "td");
-    html += htmlRow(totalsRow(meal), "th");
+        html += HtmlRow(MealRowCells(row), "td");
+    html += HtmlRow(TotalsRow(meal), "th");
     return html + QStringLiteral("</table>\n</body></html>\n");
 }

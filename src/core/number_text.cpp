@@ -11,7 +11,7 @@ namespace {
 
 constexpr int SignificantDigits = 15;
 
-QString withSeparator(std::string text, QChar separator)
+QString WithSeparator(std::string text, QChar separator)
 {
     QString result = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     if (separator != QLatin1Char('.'))
@@ -25,7 +25,7 @@ struct DecimalDigits {
     int exponent = 0;
 };
 
-DecimalDigits decimalDigits(double magnitude)
+DecimalDigits DecimalDigitsOf(double magnitude)
 {
     const std::string text = DecimalChars::Scientific(magnitude, SignificantDigits - 1);
     DecimalDigits result;
@@ -54,7 +54,7 @@ QString NumberText(double x, QChar separator)
     const std::size_t e = text.find('e');
     if (e != std::string::npos)
         text[e] = 'E';
-    return withSeparator(std::move(text), separator);
+    return WithSeparator(std::move(text), separator);
 }
 
 QString SignedNumberText(double x)
@@ -68,9 +68,9 @@ QString KiloJouleText(double x, QChar separator)
     if (!std::isfinite(x))
         return QString::number(x);
     if (x == 0.0)
-        return withSeparator("0.00", separator);
+        return WithSeparator("0.00", separator);
 
-    const DecimalDigits decimal = decimalDigits(std::fabs(x));
+    const DecimalDigits decimal = DecimalDigitsOf(std::fabs(x));
     // Keep the digits down to the hundredths: the digit of weight 10^e comes first.
     const int kept = decimal.exponent + 3;
     std::string hundredths;
@@ -94,7 +94,7 @@ QString KiloJouleText(double x, QChar separator)
     hundredths.insert(hundredths.size() - 2, 1, '.');
     if (x < 0 && !zero)
         hundredths.insert(hundredths.begin(), '-');
-    return withSeparator(std::move(hundredths), separator);
+    return WithSeparator(std::move(hundredths), separator);
 }
 
 double TextNumber(const QString& text, QChar separator)

@@ -14,7 +14,7 @@ constexpr double FullBottom = SheetPages::FooterTop - 4.0;
 // What the last row keeps clear of the rule under it.
 constexpr double RuleClearance = 0.5;
 
-std::size_t room(double headingTop, double bottom)
+std::size_t Room(double headingTop, double bottom)
 {
     const double rows = bottom - headingTop - SheetPages::HeadingHeight - RuleClearance;
     return static_cast<std::size_t>(std::floor(rows / SheetPages::RowHeight));
@@ -28,12 +28,12 @@ std::vector<SheetPages::Page> SheetPages::Split(std::size_t lines)
     for (std::size_t first = 0;;) {
         const double top = pages.empty() ? FirstHeadingTop : NextHeadingTop;
         const std::size_t left = lines - first;
-        if (left <= room(top, LastListBottom)) {
+        if (left <= Room(top, LastListBottom)) {
             pages.push_back({first, left, top, LastListBottom});
             return pages;
         }
         // The summary never stands alone: this page leaves at least one line to the last.
-        const std::size_t count = std::min(room(top, FullBottom), left - 1);
+        const std::size_t count = std::min(Room(top, FullBottom), left - 1);
         pages.push_back({first, count, top, FullBottom});
         first += count;
     }

@@ -16,7 +16,7 @@ constexpr double CarbohydrateKiloJoules = 17.0;
 // The totals are decimals with at most six places. In binary, (part * 100) / sum can land just
 // below a whole percentage, so that a bar of carbohydrates alone would read 99; the floor is
 // therefore taken on the decimals themselves, in integers, wherever they fit.
-QString percentage(double part, double sum, QChar separator)
+QString Percentage(double part, double sum, QChar separator)
 {
     constexpr double Scale = 1e6;
     constexpr double Largest = 9e16; // 100 times a scaled total still fits in 64 bits
@@ -41,15 +41,15 @@ Bar DrawBar(double a, double b, double c, double s, BarFrame frame, QChar separa
     Segment& carbohydrates = bar[2];
     lipids.left = frame.lipidLeft;
     lipids.width = static_cast<float>((a * w) / s);
-    lipids.caption = percentage(a, s, separator);
+    lipids.caption = Percentage(a, s, separator);
     // Each segment starts where the one before it ends, as held in single precision, so that
     // neighbours meet at the same edge.
     proteins.left = lipids.width + lipids.left;
     proteins.width = static_cast<float>((b * w) / s);
-    proteins.caption = percentage(b, s, separator);
+    proteins.caption = Percentage(b, s, separator);
     carbohydrates.left = (lipids.width + lipids.left) + proteins.width;
     carbohydrates.width = static_cast<float>((c * w) / s);
-    carbohydrates.caption = percentage(c, s, separator);
+    carbohydrates.caption = Percentage(c, s, separator);
     return bar;
 }
 

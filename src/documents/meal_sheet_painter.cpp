@@ -43,7 +43,7 @@ constexpr double CreditsTop = 270.0;
 // Left edges of the list's columns: food, portion, kcal, lipids, proteins, carbohydrates.
 constexpr std::array<double, 7> Columns{Left, 80.0, 100.0, 122.0, 146.0, 170.0, Right};
 
-QFont font(double points, bool bold = false, FontChoice family = FontChoice::Window)
+QFont Font(double points, bool bold = false, FontChoice family = FontChoice::Window)
 {
     QFont result = MakeFont(family);
     result.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 25.4 / 72.0 * Units))));
@@ -51,202 +51,202 @@ QFont font(double points, bool bold = false, FontChoice family = FontChoice::Win
     return result;
 }
 
-QRectF units(const QRectF& mm)
+QRectF ToUnits(const QRectF& mm)
 {
     return {mm.x() * Units, mm.y() * Units, mm.width() * Units, mm.height() * Units};
 }
 
-void text(QPainter& painter, const QRectF& mm, const QString& what, int flags = Qt::AlignLeft)
+void Text(QPainter& painter, const QRectF& mm, const QString& what, int flags = Qt::AlignLeft)
 {
-    painter.drawText(units(mm), flags | Qt::AlignVCenter | Qt::TextSingleLine, what);
+    painter.drawText(ToUnits(mm), flags | Qt::AlignVCenter | Qt::TextSingleLine, what);
 }
 
-QColor layoutColour(const char* name, int index = -1)
+QColor LayoutBackground(const char* name, int index = -1)
 {
     return VbColour(LayoutRow(Form1Layout::Labels(), name, index).background);
 }
 
-QString menuCaption(const char* name)
+QString MenuCaption(const char* name)
 {
     return LayoutCaption(Form1Layout::Labels(), name);
 }
 
-QString equivalentsCaption(const char* name)
+QString EquivalentsCaption(const char* name)
 {
     return LayoutCaption(Form2Layout::Labels(), name);
 }
 
-void drawTitle(QPainter& painter, const Meal& meal)
+void DrawTitle(QPainter& painter, const Meal& meal)
 {
-    painter.setFont(font(20, true));
-    text(painter, {Left, 14, Width, 10}, QStringLiteral("Mon repas"));
-    painter.setFont(font(11));
-    text(painter, {Left, 14, Width, 10},
+    painter.setFont(Font(20, true));
+    Text(painter, {Left, 14, Width, 10}, QStringLiteral("Mon repas"));
+    painter.setFont(Font(11));
+    Text(painter, {Left, 14, Width, 10},
          QLocale(QLocale::French, QLocale::France)
              .toString(meal.date, QStringLiteral("d MMMM yyyy")),
          Qt::AlignRight);
     // Blanks for the pupil to fill in by hand on the handed-in sheet.
     const QChar dots(0x2026);
-    text(painter, {Left, 25, Width, 6},
+    Text(painter, {Left, 25, Width, 6},
          QStringLiteral("Nom : %1 Classe : %2").arg(QString(24, dots), QString(12, dots)));
 }
 
-void drawFooter(QPainter& painter, std::size_t page, std::size_t pages)
+void DrawFooter(QPainter& painter, std::size_t page, std::size_t pages)
 {
-    painter.setFont(font(9));
-    text(painter, {Left, SheetPages::FooterTop, Width, 5},
+    painter.setFont(Font(9));
+    Text(painter, {Left, SheetPages::FooterTop, Width, 5},
          QStringLiteral("Page %1 / %2").arg(page).arg(pages), Qt::AlignHCenter);
 }
 
-void drawRow(QPainter& painter, double top, double height, const QStringList& cells)
+void DrawRow(QPainter& painter, double top, double height, const QStringList& cells)
 {
     for (qsizetype c = 0; c < cells.size(); ++c) {
         const auto at = static_cast<std::size_t>(c);
         const QRectF cell(Columns[at] + 1.5, top, Columns[at + 1] - Columns[at] - 3.0, height);
-        text(painter, cell, cells[c], c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        Text(painter, cell, cells[c], c == 0 ? Qt::AlignLeft : Qt::AlignRight);
     }
 }
 
-void drawList(QPainter& painter, const Meal& meal, const SheetPages::Page& page)
+void DrawList(QPainter& painter, const Meal& meal, const SheetPages::Page& page)
 {
-    painter.setFont(font(9.5, true));
-    drawRow(painter, page.headingTop, SheetPages::HeadingHeight, MealColumnHeadings());
+    painter.setFont(Font(9.5, true));
+    DrawRow(painter, page.headingTop, SheetPages::HeadingHeight, MealColumnHeadings());
     const double top = page.headingTop + SheetPages::HeadingHeight;
     painter.setPen(QPen(Qt::black, 2));
     painter.drawLine(QPointF(Left, top) * Units, QPointF(Right, top) * Units);
     painter.drawLine(QPointF(Left, page.bottom) * Units, QPointF(Right, page.bottom) * Units);
 
-    painter.setFont(font(10));
+    painter.setFont(Font(10));
     for (std::size_t i = 0; i < page.count; ++i) {
-        drawRow(painter, top + static_cast<double>(i) * SheetPages::RowHeight,
+        DrawRow(painter, top + static_cast<double>(i) * SheetPages::RowHeight,
                 SheetPages::RowHeight, MealRowCells(meal.rows[page.first + i]));
     }
 }
 
-void drawTotals(QPainter& painter, const Meal& meal)
+void DrawTotals(QPainter& painter, const Meal& meal)
 {
-    painter.setFont(font(11, true));
-    text(painter, {Left, TotalsTop, Width, 6}, QStringLiteral("Totaux du repas"));
-    const std::array<QString, 5> headings{menuCaption("Label11"), menuCaption("Label12"),
-                                          menuCaption("Label8") + QStringLiteral(" (g)"),
-                                          menuCaption("Label9") + QStringLiteral(" (g)"),
-                                          menuCaption("Label10") + QStringLiteral(" (g)")};
+    painter.setFont(Font(11, true));
+    Text(painter, {Left, TotalsTop, Width, 6}, QStringLiteral("Totaux du repas"));
+    const std::array<QString, 5> headings{MenuCaption("Label11"), MenuCaption("Label12"),
+                                          MenuCaption("Label8") + QStringLiteral(" (g)"),
+                                          MenuCaption("Label9") + QStringLiteral(" (g)"),
+                                          MenuCaption("Label10") + QStringLiteral(" (g)")};
     const std::array<QString, 5> values{meal.totals.kcal, meal.totals.kj, meal.totals.lip,
                                         meal.totals.prot, meal.totals.glu};
     const double box = Width / 5.0;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const double x = Left + static_cast<double>(i) * box;
-        painter.setFont(font(9));
-        text(painter, {x, TotalsTop + 6, box - 3, 5}, headings[i], Qt::AlignHCenter);
+        painter.setFont(Font(9));
+        Text(painter, {x, TotalsTop + 6, box - 3, 5}, headings[i], Qt::AlignHCenter);
         const QRectF value(x, TotalsTop + 11, box - 3, 7);
         painter.setPen(QPen(Qt::black, 2));
         painter.setBrush(Qt::white);
-        painter.drawRect(units(value));
-        painter.setFont(font(10, false, FontChoice::Fixedsys9));
-        text(painter, value, values[i], Qt::AlignHCenter);
+        painter.drawRect(ToUnits(value));
+        painter.setFont(Font(10, false, FontChoice::Fixedsys9));
+        Text(painter, value, values[i], Qt::AlignHCenter);
     }
 }
 
 // The recommended share that a segment's tooltip gives, "14 %".
-QString advised(const char* segment, int bar)
+QString Advised(const char* segment, int bar)
 {
     QString tip = QString::fromUtf8(LayoutRow(Form1Layout::Labels(), segment, bar).tooltip);
     return tip.mid(tip.indexOf(QLatin1Char(':')) + 1).trimmed();
 }
 
-void drawBars(QPainter& painter, const Meal& meal)
+void DrawBars(QPainter& painter, const Meal& meal)
 {
     const std::array<const char*, 3> segments{"pcLip", "pcProt", "pcGlu"};
     const std::array<const char*, 3> keys{"Label13", "Label14", "Label15"};
     const std::array<const char*, 3> names{"Label8", "Label9", "Label10"};
-    painter.setFont(font(9));
+    painter.setFont(Font(9));
     for (std::size_t n = 0; n < keys.size(); ++n) {
         const double x = Left + static_cast<double>(n) * 45.0;
         painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(layoutColour(keys[n]));
-        painter.drawRect(units({x, LegendTop + 1, 4, 4}));
-        text(painter, {x + 6, LegendTop, 38, 6}, menuCaption(names[n]));
+        painter.setBrush(LayoutBackground(keys[n]));
+        painter.drawRect(ToUnits({x, LegendTop + 1, 4, 4}));
+        Text(painter, {x + 6, LegendTop, 38, 6}, MenuCaption(names[n]));
     }
-    const std::array<QString, 2> unitNames{menuCaption("Label16"), menuCaption("Label17")};
+    const std::array<QString, 2> unitNames{MenuCaption("Label16"), MenuCaption("Label17")};
     for (int k = 0; k < 2; ++k) {
         const QRectF frame = MealSheet::BarFrameRect(k);
         painter.setPen(QPen(Qt::black, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(units(frame));
-        text(painter, {frame.right() + 3, frame.top(), 25, frame.height()},
+        painter.drawRect(ToUnits(frame));
+        Text(painter, {frame.right() + 3, frame.top(), 25, frame.height()},
              unitNames[static_cast<std::size_t>(k)]);
         for (int n = 0; n < 3; ++n) {
             const QRectF segment = MealSheet::SegmentRect(meal, k, n);
             if (segment.isEmpty())
                 continue;
-            painter.fillRect(units(segment),
-                             layoutColour(segments[static_cast<std::size_t>(n)], k));
+            painter.fillRect(ToUnits(segment),
+                             LayoutBackground(segments[static_cast<std::size_t>(n)], k));
             painter.save();
-            painter.setClipRect(units(segment));
+            painter.setClipRect(ToUnits(segment));
             painter.setPen(Qt::black);
-            text(painter, segment,
+            Text(painter, segment,
                  meal.bars.bars[static_cast<std::size_t>(k)][static_cast<std::size_t>(n)].caption,
                  Qt::AlignHCenter);
             painter.restore();
         }
     }
     const double below = BarsTop + 2 * BarHeight + BarGap + 1;
-    text(painter, {Left, below, Width, 5},
+    Text(painter, {Left, below, Width, 5},
          QStringLiteral("Parts conseillées (lipides, protides, glucides) : en g. %1, %2, %3 ; "
                         "en KJ %4, %5, %6")
-             .arg(advised("pcLip", 0), advised("pcProt", 0), advised("pcGlu", 0),
-                  advised("pcLip", 1), advised("pcProt", 1), advised("pcGlu", 1)));
+             .arg(Advised("pcLip", 0), Advised("pcProt", 0), Advised("pcGlu", 0),
+                  Advised("pcLip", 1), Advised("pcProt", 1), Advised("pcGlu", 1)));
 }
 
 // A sentence of the equivalents window with its value boxes filled in: the runs of spaces that
 // the boxes cover give way to the values.
-QString sentence(const char* label, const QStringList& values)
+QString Sentence(const char* label, const QStringList& values)
 {
     static const QRegularExpression boxes(QStringLiteral("\\s{3,}"));
-    const QStringList parts = equivalentsCaption(label).split(boxes);
+    const QStringList parts = EquivalentsCaption(label).split(boxes);
     QString result = parts.front();
     for (qsizetype i = 1; i < parts.size(); ++i)
         result += QLatin1Char(' ') + values.value(i - 1) + QLatin1Char(' ') + parts[i];
     return result.simplified();
 }
 
-void drawEquivalents(QPainter& painter, const Meal& meal)
+void DrawEquivalents(QPainter& painter, const Meal& meal)
 {
     const EquivalentFields& e = meal.equivalents;
-    painter.setFont(font(11, true));
-    text(painter, {Left, EquivalentsTop, Width, 5.5}, equivalentsCaption("Label10").trimmed());
-    text(painter, {Left, EquivalentsTop + 5.5, Width, 5.5},
+    painter.setFont(Font(11, true));
+    Text(painter, {Left, EquivalentsTop, Width, 5.5}, EquivalentsCaption("Label10").trimmed());
+    Text(painter, {Left, EquivalentsTop + 5.5, Width, 5.5},
          QStringLiteral("%1 %2, soit %3 %4 :")
-             .arg(e.kcal, equivalentsCaption("Label11"), e.kj, equivalentsCaption("Label12")));
-    const std::array<QString, 5> lines{sentence("Label4", {e.sleep.hours, e.sleep.minutes}),
-                                       sentence("Label2", {e.walking.hours, e.walking.minutes}),
-                                       sentence("Label7", {e.cycling.hours, e.cycling.minutes}),
-                                       sentence("Label6", {e.teamSport.hours, e.teamSport.minutes}),
-                                       sentence("Label5", {e.floors})};
-    painter.setFont(font(10.5));
+             .arg(e.kcal, EquivalentsCaption("Label11"), e.kj, EquivalentsCaption("Label12")));
+    const std::array<QString, 5> lines{Sentence("Label4", {e.sleep.hours, e.sleep.minutes}),
+                                       Sentence("Label2", {e.walking.hours, e.walking.minutes}),
+                                       Sentence("Label7", {e.cycling.hours, e.cycling.minutes}),
+                                       Sentence("Label6", {e.teamSport.hours, e.teamSport.minutes}),
+                                       Sentence("Label5", {e.floors})};
+    painter.setFont(Font(10.5));
     for (std::size_t i = 0; i < lines.size(); ++i)
-        text(painter, {Left + 8, EquivalentsTop + 11 + static_cast<double>(i) * 6, Width - 8, 6},
+        Text(painter, {Left + 8, EquivalentsTop + 11 + static_cast<double>(i) * 6, Width - 8, 6},
              lines[i]);
 }
 
-void drawNeeds(QPainter& painter)
+void DrawNeeds(QPainter& painter)
 {
-    painter.setFont(font(11, true));
-    text(painter, {Left, NeedsTop, Width, 6}, equivalentsCaption("Label8"));
-    painter.setFont(font(10.5));
+    painter.setFont(Font(11, true));
+    Text(painter, {Left, NeedsTop, Width, 6}, EquivalentsCaption("Label8"));
+    painter.setFont(Font(10.5));
     const std::array<const char*, 4> needs{"Label9", "Label13", "Label14", "Label15"};
     for (std::size_t i = 0; i < needs.size(); ++i)
-        text(painter, {Left + 8, NeedsTop + 7 + static_cast<double>(i) * 6, Width - 8, 6},
-             equivalentsCaption(needs[i]));
+        Text(painter, {Left + 8, NeedsTop + 7 + static_cast<double>(i) * 6, Width - 8, 6},
+             EquivalentsCaption(needs[i]));
 }
 
-void drawCredits(QPainter& painter)
+void DrawCredits(QPainter& painter)
 {
     painter.setPen(QPen(Qt::black, 1));
     painter.drawLine(QPointF(Left, CreditsTop) * Units, QPointF(Right, CreditsTop) * Units);
-    painter.setFont(font(8.5));
-    text(painter, {Left, CreditsTop + 1, Width, 5}, menuCaption("Label6"));
-    text(painter, {Left, CreditsTop + 6, Width, 5}, equivalentsCaption("Label3"));
+    painter.setFont(Font(8.5));
+    Text(painter, {Left, CreditsTop + 1, Width, 5}, MenuCaption("Label6"));
+    Text(painter, {Left, CreditsTop + 6, Width, 5}, EquivalentsCaption("Label3"));
 }
 
 } // namespace
@@ -296,14 +296,14 @@ bool MealSheet::Draw(QPagedPaintDevice& device, const Meal& meal)
             return false;
         }
         if (p == 0)
-            drawTitle(painter, meal);
-        drawList(painter, meal, pages[p]);
-        drawFooter(painter, p + 1, pages.size());
+            DrawTitle(painter, meal);
+        DrawList(painter, meal, pages[p]);
+        DrawFooter(painter, p + 1, pages.size());
     }
-    drawTotals(painter, meal);
-    drawBars(painter, meal);
-    drawEquivalents(painter, meal);
-    drawNeeds(painter);
-    drawCredits(painter);
+    DrawTotals(painter, meal);
+    DrawBars(painter, meal);
+    DrawEquivalents(painter, meal);
+    DrawNeeds(painter);
+    DrawCredits(painter);
     return painter.end();
 }

@@ -70,7 +70,7 @@ Form1::Form1(QChar separator, QWidget* parent)
     connect(Command4, &Button::clicked, this, &Form1::Command4_Click);
     connect(BtnMoins, &Button::clicked, this, &Form1::BtnMoins_Click);
 
-    setTabOrder();
+    SetTabOrder();
     Form_Load();
     MealActions::Attach(*this, [this] { return ReadMeal(); });
 
@@ -81,7 +81,7 @@ Form1::Form1(QChar separator, QWidget* parent)
     Command2->setFocus();
 }
 
-void Form1::setTabOrder()
+void Form1::SetTabOrder()
 {
     // Quit first, then the burgers and chicken from the middle down, then the rest upwards.
     std::vector<QWidget*> order{Command2};
@@ -125,20 +125,20 @@ void Form1::ShowFoodInfo(int index, double energy)
 {
     const std::array<QString, 3> lines = FoodInfoLines(Aliments::At(index), energy, separator_);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        infoLines_[i]->setCaption(lines[i]);
+        infoLines_[i]->SetCaption(lines[i]);
 }
 
 void Form1::ClearFoodInfo()
 {
     for (Label* line : infoLines_)
-        line->setCaption(QString());
+        line->SetCaption(QString());
 }
 
 std::array<BarFrame, 2> Form1::BarFrames() const
 {
     std::array<BarFrame, 2> frames{};
     for (std::size_t k = 0; k < frames.size(); ++k)
-        frames[k] = {.lipidLeft = pcLip[k]->leftTwips(), .frameWidth = cadre[k]->widthTwips()};
+        frames[k] = {.lipidLeft = pcLip[k]->LeftTwips(), .frameWidth = cadre[k]->WidthTwips()};
     return frames;
 }
 
@@ -153,9 +153,9 @@ void Form1::UpdateSplitBars(const Grams& grams)
         const std::array<Label*, 3> segments{pcLip[k], pcProt[k], pcGlu[k]};
         for (std::size_t n = 0; n < segments.size(); ++n) {
             const Segment& segment = bars.bars[k][n];
-            segments[n]->setLeftTwips(segment.left);
-            segments[n]->setWidthTwips(segment.width);
-            segments[n]->setCaption(segment.caption);
+            segments[n]->SetLeftTwips(segment.left);
+            segments[n]->SetWidthTwips(segment.width);
+            segments[n]->SetCaption(segment.caption);
         }
     }
 }
@@ -164,8 +164,8 @@ void Form1::ClearSplitBars()
 {
     for (std::size_t k = 0; k < pcLip.size(); ++k) {
         for (Label* segment : {pcLip[k], pcProt[k], pcGlu[k]}) {
-            segment->setWidthTwips(0.0F);
-            segment->setCaption(QStringLiteral("0"));
+            segment->SetWidthTwips(0.0F);
+            segment->SetCaption(QStringLiteral("0"));
         }
     }
 }
@@ -183,17 +183,17 @@ void Form1::Command1_Click(int index)
     const bool subtract = !LblMoins->isHidden();
     if (subtract)
         LblMoins->hide();
-    const FoodClickResult result = FoodClick(food, portion, totals(), subtract, separator_);
+    const FoodClickResult result = FoodClick(food, portion, Totals(), subtract, separator_);
     if (result.emptied)
-        Label4->clear();
+        Label4->Clear();
     else
-        Label4->appendLine(result.line);
-    Platform::HoldWork(!Label4->isEmpty());
-    setTotals(result.totals);
+        Label4->AppendLine(result.line);
+    Platform::HoldWork(!Label4->IsEmpty());
+    SetTotals(result.totals);
     UpdateSplitBars(result.grams);
 }
 
-TotalTexts Form1::totals() const
+TotalTexts Form1::Totals() const
 {
     return {.kcal = LblKCal->text(),
             .kj = LblKJ->text(),
@@ -204,16 +204,16 @@ TotalTexts Form1::totals() const
 
 Meal Form1::ReadMeal() const
 {
-    return MealFor(Label4->text(), totals(), BarFrames(), separator_, QDate::currentDate());
+    return MealFor(Label4->Text(), Totals(), BarFrames(), separator_, QDate::currentDate());
 }
 
-void Form1::setTotals(const TotalTexts& totals)
+void Form1::SetTotals(const TotalTexts& totals)
 {
-    LblKCal->setCaption(totals.kcal);
-    LblKJ->setCaption(totals.kj);
-    LblLip->setCaption(totals.lip);
-    LblProt->setCaption(totals.prot);
-    LblGlu->setCaption(totals.glu);
+    LblKCal->SetCaption(totals.kcal);
+    LblKJ->SetCaption(totals.kj);
+    LblLip->SetCaption(totals.lip);
+    LblProt->SetCaption(totals.prot);
+    LblGlu->SetCaption(totals.glu);
 }
 
 void Form1::Command2_Click()
@@ -224,9 +224,9 @@ void Form1::Command2_Click()
 void Form1::Command3_Click()
 {
     LblMoins->hide();
-    Label4->clear();
+    Label4->Clear();
     Platform::HoldWork(false);
-    setTotals(TotalTexts{});
+    SetTotals(TotalTexts{});
     ClearSplitBars();
 }
 
@@ -239,7 +239,7 @@ void Form1::Command4_Click()
 
 void Form1::BtnMoins_Click()
 {
-    if (Label4->isEmpty())
+    if (Label4->IsEmpty())
         return;
     LblMoins->setVisible(LblMoins->isHidden());
 }

@@ -52,9 +52,9 @@ private:
     // Where each bar's frame stands, which its segments are drawn in.
     std::array<BarFrame, 2> BarFrames() const;
 
-    void setTabOrder();
-    TotalTexts totals() const;
-    void setTotals(const TotalTexts& totals);
+    void SetTabOrder();
+    TotalTexts Totals() const;
+    void SetTotals(const TotalTexts& totals);
 
     const QChar separator_;
     std::array<Button*, FoodCount> Command1{};

@@ -63,19 +63,19 @@ void Form2::Open(const QString& kcalText, const QString& kjText, QChar separator
 void Form2::Form_Load(const QString& kcalText, const QString& kjText)
 {
     const EquivalentFields fields = EquivalentsFor(kcalText, kjText, separator_);
-    LblKCal->setCaption(fields.kcal);
-    LblKJ->setCaption(fields.kj);
-    showDuration(Hdormir, Mdormir, fields.sleep);
-    showDuration(Hmarche, Mmarche, fields.walking);
-    showDuration(Hvelo, Mvelo, fields.cycling);
-    showDuration(Hequipe, Mequipe, fields.teamSport);
-    monter->setCaption(fields.floors);
+    LblKCal->SetCaption(fields.kcal);
+    LblKJ->SetCaption(fields.kj);
+    ShowDuration(Hdormir, Mdormir, fields.sleep);
+    ShowDuration(Hmarche, Mmarche, fields.walking);
+    ShowDuration(Hvelo, Mvelo, fields.cycling);
+    ShowDuration(Hequipe, Mequipe, fields.teamSport);
+    monter->SetCaption(fields.floors);
 }
 
-void Form2::showDuration(Label* hours, Label* minutes, const DurationTexts& texts)
+void Form2::ShowDuration(Label* hours, Label* minutes, const DurationTexts& texts)
 {
-    hours->setCaption(texts.hours);
-    minutes->setCaption(texts.minutes);
+    hours->SetCaption(texts.hours);
+    minutes->SetCaption(texts.minutes);
 }
 
 void Form2::BtnQuit_Click()

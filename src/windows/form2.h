@@ -37,7 +37,7 @@ private:
     void Form_Load(const QString& kcalText, const QString& kjText);
     void BtnQuit_Click();
 
-    void showDuration(Label* hours, Label* minutes, const DurationTexts& texts);
+    void ShowDuration(Label* hours, Label* minutes, const DurationTexts& texts);
 
     const QChar separator_;
     Button* BtnQuit = nullptr;

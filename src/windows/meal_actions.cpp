@@ -30,14 +30,14 @@ MealActions::MealActions(QWidget& window, MealReader meal, Keys keys)
     , window_(window)
     , meal_(std::move(meal))
     , keys_(keys)
-    , print_(action(QStringLiteral("Imprimer le repas…"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                    &MealActions::print))
-    , save_(action(QStringLiteral("Enregistrer le repas en PDF…"),
-                   QKeySequence(Qt::CTRL | Qt::Key_S), &MealActions::save))
-    , copy_(action(QStringLiteral("Copier le repas"), QKeySequence(Qt::CTRL | Qt::Key_C),
-                   &MealActions::copy))
-    , help_(action(QStringLiteral("Aide"), QKeySequence(Qt::Key_F1), &MealActions::help))
-    , about_(action(QStringLiteral("À propos de Tavelo"), QKeySequence(), &MealActions::about))
+    , print_(Action(QStringLiteral("Imprimer le repas…"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                    &MealActions::Print))
+    , save_(Action(QStringLiteral("Enregistrer le repas en PDF…"),
+                   QKeySequence(Qt::CTRL | Qt::Key_S), &MealActions::Save))
+    , copy_(Action(QStringLiteral("Copier le repas"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                   &MealActions::Copy))
+    , help_(Action(QStringLiteral("Aide"), QKeySequence(Qt::Key_F1), &MealActions::Help))
+    , about_(Action(QStringLiteral("À propos de Tavelo"), QKeySequence(), &MealActions::About))
 {
     // Labels keep the pointer's events to themselves, so the menu is asked for wherever the
     // right-click lands: on the window and on each of its controls. No button takes the right
@@ -51,11 +51,11 @@ bool MealActions::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::ContextMenu)
         return QObject::eventFilter(watched, event);
-    showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+    ShowMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;
 }
 
-QAction* MealActions::action(const QString& text, const QKeySequence& shortcut,
+QAction* MealActions::Action(const QString& text, const QKeySequence& shortcut,
                              void (MealActions::*run)())
 {
     auto* result = new QAction(text, this);
@@ -68,7 +68,7 @@ QAction* MealActions::action(const QString& text, const QKeySequence& shortcut,
     return result;
 }
 
-void MealActions::showMenu(const QPoint& where)
+void MealActions::ShowMenu(const QPoint& where)
 {
     auto* menu = new QMenu(&window_);
     menu->setObjectName(QStringLiteral("MealMenu"));
@@ -79,27 +79,27 @@ void MealActions::showMenu(const QPoint& where)
     menu->popup(where);
 }
 
-bool MealActions::handToBrowser(Platform::DocumentUse use, const Meal& meal, const QString& failure)
+bool MealActions::HandToBrowser(Platform::DocumentUse use, const Meal& meal, const QString& failure)
 {
     return Platform::HandToBrowser(
         use, MealPdfName(), [&meal] { return MealPdfBytes(meal); },
-        [this, failure](const QString& why) { fail(failure.arg(why)); });
+        [this, failure](const QString& why) { Fail(failure.arg(why)); });
 }
 
-void MealActions::print()
+void MealActions::Print()
 {
     const Meal meal = meal_();
-    if (handToBrowser(Platform::DocumentUse::Print, meal,
+    if (HandToBrowser(Platform::DocumentUse::Print, meal,
                       QStringLiteral("Le repas n'a pas pu être imprimé : %1.")))
         return;
     PrintMeal(window_, meal, Platform::PrintDialogPrintsToAFile(),
-              [this](const QString& message) { fail(message); });
+              [this](const QString& message) { Fail(message); });
 }
 
-void MealActions::save()
+void MealActions::Save()
 {
     const Meal meal = meal_();
-    if (handToBrowser(Platform::DocumentUse::Save, meal,
+    if (HandToBrowser(Platform::DocumentUse::Save, meal,
                       QStringLiteral("Le repas n'a pas pu être enregistré : %1.")))
         return;
     auto* dialog = new QFileDialog(&window_, QStringLiteral("Enregistrer le repas en PDF"),
@@ -110,13 +110,13 @@ void MealActions::save()
     connect(dialog, &QFileDialog::fileSelected, this, [this, meal](const QString& path) {
         const QString problem = WriteMealPdf(meal, path);
         if (!problem.isEmpty())
-            fail(QStringLiteral("Le repas n'a pas pu être enregistré dans le fichier « %1 » : %2.")
+            Fail(QStringLiteral("Le repas n'a pas pu être enregistré dans le fichier « %1 » : %2.")
                      .arg(QDir::toNativeSeparators(path), problem));
     });
     dialog->open();
 }
 
-void MealActions::copy()
+void MealActions::Copy()
 {
     const Meal meal = meal_();
     auto* data = new QMimeData;
@@ -125,7 +125,7 @@ void MealActions::copy()
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void MealActions::help()
+void MealActions::Help()
 {
     if (helpWindow_.isNull())
         helpWindow_ = new HelpWindow(&window_);
@@ -134,12 +134,12 @@ void MealActions::help()
     helpWindow_->activateWindow();
 }
 
-void MealActions::about()
+void MealActions::About()
 {
     ShowAboutTavelo(window_);
 }
 
-void MealActions::fail(const QString& message)
+void MealActions::Fail(const QString& message)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tavelo"), message,
                                 QMessageBox::Ok, &window_);

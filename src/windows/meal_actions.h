@@ -34,17 +34,17 @@ protected:
 private:
     MealActions(QWidget& window, MealReader meal, Keys keys);
 
-    QAction* action(const QString& text, const QKeySequence& shortcut, void (MealActions::*run)());
-    void showMenu(const QPoint& where);
+    QAction* Action(const QString& text, const QKeySequence& shortcut, void (MealActions::*run)());
+    void ShowMenu(const QPoint& where);
     // Where the browser takes the meal's PDF, hands it over and says so; failure is the French
     // message, with %1 for the reason, shown when the browser did not take it.
-    bool handToBrowser(Platform::DocumentUse use, const Meal& meal, const QString& failure);
-    void print();
-    void save();
-    void copy();
-    void help();
-    void about();
-    void fail(const QString& message);
+    bool HandToBrowser(Platform::DocumentUse use, const Meal& meal, const QString& failure);
+    void Print();
+    void Save();
+    void Copy();
+    void Help();
+    void About();
+    void Fail(const QString& message);
 
     QWidget& window_;
     const MealReader meal_;

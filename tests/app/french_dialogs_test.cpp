@@ -19,14 +19,14 @@ namespace {
 class FrenchDialogsTest : public MealFixture {
 protected:
     // Ctrl+S, as the user opens the save dialog.
-    QFileDialog* openSaveDialog()
+    QFileDialog* OpenSaveDialog()
     {
-        ui.key(Qt::Key_S, Qt::ControlModifier);
+        ui.Key(Qt::Key_S, Qt::ControlModifier);
         return WaitForShown<QFileDialog>();
     }
 
     // An empty file of that name in the test's folder.
-    QString emptyFile(const QString& name) const
+    QString EmptyFile(const QString& name) const
     {
         const QString path = folder.filePath(name);
         QFile file(path);
@@ -35,7 +35,7 @@ protected:
     }
 
     // Writes path into the file dialog's name field and presses Enter there.
-    static void accept(QFileDialog& dialog, const QString& path)
+    static void Accept(QFileDialog& dialog, const QString& path)
     {
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
@@ -44,14 +44,14 @@ protected:
     }
 
     // Each of expected stands whole among the texts read.
-    static void expectShown(const QStringList& texts, std::initializer_list<const char*> expected)
+    static void ExpectShown(const QStringList& texts, std::initializer_list<const char*> expected)
     {
         for (const char* text : expected)
             EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     }
 
     // What the user reads in window, which holds no English word.
-    static QStringList expectFrench(const QWidget& window)
+    static QStringList ExpectFrench(const QWidget& window)
     {
         const QStringList texts = VisibleTexts(window);
         EXPECT_EQ(EnglishIn(texts), QStringList())
@@ -90,9 +90,9 @@ TEST(EnglishWordsTest, AreFoundWholeAndWithTheirCase)
 // the whole window, not only what the program wrote.
 TEST_F(FrenchDialogsTest, TheSaveDialog)
 {
-    QFileDialog* dialog = openSaveDialog();
+    QFileDialog* dialog = OpenSaveDialog();
     ASSERT_NE(dialog, nullptr);
-    expectShown(expectFrench(*dialog), {"Enregistrer le repas en PDF", "Voir dans :", "Nom",
+    ExpectShown(ExpectFrench(*dialog), {"Enregistrer le repas en PDF", "Voir dans :", "Nom",
                                         "Nom de fichier :", "repas.pdf", "Enregistrer", "Annuler",
                                         "Fichiers de type :", "Documents PDF (*.pdf)"});
     dialog->reject();
@@ -100,8 +100,8 @@ TEST_F(FrenchDialogsTest, TheSaveDialog)
 
 TEST_F(FrenchDialogsTest, TheQuestionBeforeReplacingAFile)
 {
-    const QString existing = emptyFile(QStringLiteral("repas.pdf"));
-    QFileDialog* dialog = openSaveDialog();
+    const QString existing = EmptyFile(QStringLiteral("repas.pdf"));
+    QFileDialog* dialog = OpenSaveDialog();
     ASSERT_NE(dialog, nullptr);
     // The question waits for its answer inside the key press: it is read and answered from a
     // timer meanwhile.
@@ -110,12 +110,12 @@ TEST_F(FrenchDialogsTest, TheQuestionBeforeReplacingAFile)
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (auto* question = Shown<QMessageBox>()) {
             watch.stop();
-            texts = expectFrench(*question);
+            texts = ExpectFrench(*question);
             question->button(QMessageBox::No)->click();
         }
     });
     watch.start(20);
-    accept(*dialog, existing);
+    Accept(*dialog, existing);
     EXPECT_TRUE(texts.contains(QStringLiteral("Le fichier repas.pdf existe déjà\nVoulez-vous "
                                               "l'écraser ?")))
         << texts.join(QStringLiteral(" | ")).toStdString();
@@ -129,14 +129,14 @@ TEST_F(FrenchDialogsTest, TheQuestionBeforeReplacingAFile)
 
 TEST_F(FrenchDialogsTest, ThePrintDialogWithItsOptions)
 {
-    ui.key(Qt::Key_P, Qt::ControlModifier);
+    ui.Key(Qt::Key_P, Qt::ControlModifier);
     QPrintDialog* dialog = WaitForShown<QPrintDialog>();
     ASSERT_NE(dialog, nullptr);
     // Its lower half, copies and pages, opens with the button that ends in ">>".
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
         if (button->text().endsWith(QStringLiteral(">>")))
             button->click();
-    expectShown(expectFrench(*dialog),
+    ExpectShown(ExpectFrench(*dialog),
                 {"Imprimer le repas", "Imprimante", "Imprimer dans un fichier (PDF)",
                  "Fichier de sortie :", "Imprimer tout", "Copies :", "Imprimer", "Annuler"});
     dialog->reject();
@@ -144,13 +144,13 @@ TEST_F(FrenchDialogsTest, ThePrintDialogWithItsOptions)
 
 TEST_F(FrenchDialogsTest, TheMessageOfAFailedSave)
 {
-    const QString regular = emptyFile(QStringLiteral("ordinary-file"));
-    QFileDialog* dialog = openSaveDialog();
+    const QString regular = EmptyFile(QStringLiteral("ordinary-file"));
+    QFileDialog* dialog = OpenSaveDialog();
     ASSERT_NE(dialog, nullptr);
-    accept(*dialog, regular + QStringLiteral("/repas.pdf"));
+    Accept(*dialog, regular + QStringLiteral("/repas.pdf"));
     QMessageBox* box = WaitForShown<QMessageBox>();
     ASSERT_NE(box, nullptr);
-    const QStringList texts = expectFrench(*box);
+    const QStringList texts = ExpectFrench(*box);
     EXPECT_TRUE(texts.contains(QStringLiteral("OK")));
     EXPECT_TRUE(texts.contains(box->text()));
     CloseAndForget(box);

@@ -10,26 +10,26 @@ namespace {
 // What the menu list really shows: its lines' ink, read from the pixels, where its lines are.
 class MenuListPaintTest : public Form1Test {
 protected:
-    MenuList& list() const { return *FindControl<MenuList>(&form, "Label4"); }
+    MenuList& List() const { return *FindControl<MenuList>(&form, "Label4"); }
 
     // The text's line pitch, as the painter lays out wrapped text: a line's height, which the
     // font engine rounds, and no leading.
-    double pitch() const
+    double Pitch() const
     {
-        QTextLayout layout(QStringLiteral("x"), list().font(), &list());
+        QTextLayout layout(QStringLiteral("x"), List().font(), &List());
         layout.beginLayout();
         QTextLine line = layout.createLine();
-        line.setLineWidth(list().contentsRect().width());
+        line.setLineWidth(List().contentsRect().width());
         layout.endLayout();
         return line.height();
     }
 
     // Row n of the text, inside the frame, as the list lays its lines out from the top.
-    QRect lineBand(int n) const
+    QRect LineBand(int n) const
     {
-        const QRect inside = list().contentsRect();
-        const int top = inside.top() + qRound(n * pitch());
-        const int next = inside.top() + qRound((n + 1) * pitch());
+        const QRect inside = List().contentsRect();
+        const int top = inside.top() + qRound(n * Pitch());
+        const int next = inside.top() + qRound((n + 1) * Pitch());
         return QRect(inside.left(), top, inside.width(), next - top).intersected(inside);
     }
 
@@ -45,15 +45,15 @@ protected:
 
     // Everything under the first n lines, past the few pixels a descender may reach below its
     // own line.
-    QRect below(int n) const
+    QRect Below(int n) const
     {
-        QRect rest = list().contentsRect();
-        rest.setTop(lineBand(n).top() + 2);
+        QRect rest = List().contentsRect();
+        rest.setTop(LineBand(n).top() + 2);
         return rest;
     }
 
     // The lines that show at least half their height, the last one maybe cut by the frame.
-    int visibleLines() const { return qRound(list().contentsRect().height() / pitch()); }
+    int VisibleLines() const { return qRound(List().contentsRect().height() / Pitch()); }
 
     // Short names, one text line each in the list's width.
     static constexpr int Foods[] = {0, 37, 44, 43};
@@ -61,41 +61,41 @@ protected:
 
 TEST_F(MenuListPaintTest, EachLineIsInkedWhereItLiesAndNothingBelow)
 {
-    QImage image = list().grab().toImage();
-    EXPECT_EQ(Ink(image, list().contentsRect()), 0) << "an empty list shows nothing";
+    QImage image = List().grab().toImage();
+    EXPECT_EQ(Ink(image, List().contentsRect()), 0) << "an empty list shows nothing";
     for (int n = 0; n < 4; ++n) {
-        ui.click("Command1", Foods[n]);
-        image = list().grab().toImage();
+        ui.Click("Command1", Foods[n]);
+        image = List().grab().toImage();
         for (int k = 0; k <= n; ++k)
-            EXPECT_GT(Ink(image, lineBand(k)), 0) << "line " << k << " of " << n + 1;
-        EXPECT_EQ(Ink(image, below(n + 1)), 0) << "below the last of " << n + 1 << " lines";
+            EXPECT_GT(Ink(image, LineBand(k)), 0) << "line " << k << " of " << n + 1;
+        EXPECT_EQ(Ink(image, Below(n + 1)), 0) << "below the last of " << n + 1 << " lines";
     }
-    ui.click("BtnMoins");
-    ui.click("Command1", 44); // "MOINS: Bière", a longer line
-    image = list().grab().toImage();
-    EXPECT_GT(Ink(image, lineBand(4)), 0);
-    EXPECT_EQ(Ink(image, below(5)), 0);
-    ui.click("Command3");
-    EXPECT_EQ(Ink(list().grab().toImage(), list().contentsRect()), 0) << "after the reset";
+    ui.Click("BtnMoins");
+    ui.Click("Command1", 44); // "MOINS: Bière", a longer line
+    image = List().grab().toImage();
+    EXPECT_GT(Ink(image, LineBand(4)), 0);
+    EXPECT_EQ(Ink(image, Below(5)), 0);
+    ui.Click("Command3");
+    EXPECT_EQ(Ink(List().grab().toImage(), List().contentsRect()), 0) << "after the reset";
 }
 
 TEST_F(MenuListPaintTest, ALongListFillsTheFrameAndStaysInsideIt)
 {
-    const QRect onWindow = list().geometry();
+    const QRect onWindow = List().geometry();
     // The window's own pixels just outside the list, before it holds anything.
     const QRect around = onWindow.adjusted(-2, -2, 2, 2);
     const QImage before = form.grab(around).toImage();
 
-    const int lines = visibleLines() + 5;
+    const int lines = VisibleLines() + 5;
     for (int i = 0; i < lines; ++i)
-        ui.click("Command1", Foods[i % 4]);
-    const QImage image = list().grab().toImage();
-    for (int k = 0; k < visibleLines(); ++k)
-        EXPECT_GT(Ink(image, lineBand(k)), 0) << "line " << k << " of " << visibleLines();
+        ui.Click("Command1", Foods[i % 4]);
+    const QImage image = List().grab().toImage();
+    for (int k = 0; k < VisibleLines(); ++k)
+        EXPECT_GT(Ink(image, LineBand(k)), 0) << "line " << k << " of " << VisibleLines();
 
     // The frame is whole, and nothing was drawn past it.
     const QImage after = form.grab(around).toImage();
-    const QColor frame = list().palette().color(QPalette::WindowText);
+    const QColor frame = List().palette().color(QPalette::WindowText);
     int brokenFrame = 0;
     int changedOutside = 0;
     for (int x = 0; x < image.width(); ++x) {

@@ -15,7 +15,7 @@ protected:
     static void SetUpTestSuite() { Aliments::Fill(); }
 
     // Clicks the foods as the menu window does, keeping its texts and the grams it draws from.
-    void click(int food, bool subtract = false)
+    void Click(int food, bool subtract = false)
     {
         const Aliment& entry = Aliments::At(food);
         const FoodClickResult result =
@@ -36,7 +36,7 @@ TEST_F(MealTest, BarsAreThoseTheWindowDrawsFromItsGrams)
     // Additions, and a removal that leaves a long decimal tail in the binary sums.
     for (const auto& [food, subtract] : std::vector<std::pair<int, bool>>{
              {0, false}, {37, false}, {11, false}, {24, false}, {37, true}}) {
-        click(food, subtract);
+        Click(food, subtract);
         const Meal meal = MealFor(list, totals, Frames, separator, QDate(2026, 12, 20));
         const SplitBars window = SplitBarsFor(grams, Frames, separator);
         ASSERT_FALSE(meal.bars.empty);

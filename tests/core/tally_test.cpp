@@ -24,7 +24,7 @@ struct TallyCase {
     bool emptied; // the last click emptied the meal
 };
 
-FoodClickResult run(const std::vector<Step>& steps, QChar separator)
+FoodClickResult RunSteps(const std::vector<Step>& steps, QChar separator)
 {
     TotalTexts totals;
     FoodClickResult last{};
@@ -96,7 +96,7 @@ TEST_F(TallyTest, AddsAndRemovesPortions)
     };
     for (const TallyCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const FoodClickResult result = run(c.steps, c.separator);
+        const FoodClickResult result = RunSteps(c.steps, c.separator);
         EXPECT_EQ(result.emptied, c.emptied);
         EXPECT_EQ(result.totals.kcal, c.expected.kcal);
         EXPECT_EQ(result.totals.kj, c.expected.kj);
@@ -110,7 +110,7 @@ TEST_F(TallyTest, EveryFoodAddedThenRemovedEmptiesTheMeal)
 {
     for (const QChar separator : {QChar('.'), QChar(',')}) {
         for (int i = 0; i < Aliments::FoodCount; ++i) {
-            const FoodClickResult result = run({{i}, {i, true}}, separator);
+            const FoodClickResult result = RunSteps({{i}, {i, true}}, separator);
             EXPECT_TRUE(result.emptied) << i;
             EXPECT_EQ(result.totals.kj, QStringLiteral("0")) << i;
             EXPECT_EQ(result.grams.lipids, 0.0) << i;
@@ -124,7 +124,7 @@ TEST_F(TallyTest, ManyPortionsStayExact)
     // 1000 hamburgers then 999 removed: the totals are those of one hamburger, as decimals.
     std::vector<Step> steps(1000, Step{0});
     steps.insert(steps.end(), 999, Step{0, true});
-    const FoodClickResult result = run(steps, QChar('.'));
+    const FoodClickResult result = RunSteps(steps, QChar('.'));
     EXPECT_EQ(result.totals.kcal, QStringLiteral("253.98"));
     EXPECT_EQ(result.totals.lip, QStringLiteral("9.588"));
     EXPECT_EQ(result.totals.glu, QStringLiteral("29.58"));
@@ -132,13 +132,13 @@ TEST_F(TallyTest, ManyPortionsStayExact)
 
 TEST_F(TallyTest, LinesNameTheFood)
 {
-    EXPECT_EQ(run({{0}}, QChar('.')).line, QStringLiteral("hamburger\n"));
-    EXPECT_EQ(run({{0}, {44, true}}, QChar('.')).line, QStringLiteral("MOINS: Bière\n"));
+    EXPECT_EQ(RunSteps({{0}}, QChar('.')).line, QStringLiteral("hamburger\n"));
+    EXPECT_EQ(RunSteps({{0}, {44, true}}, QChar('.')).line, QStringLiteral("MOINS: Bière\n"));
 }
 
 TEST_F(TallyTest, GramsAreTheNewTotalsAsNumbers)
 {
-    const FoodClickResult result = run({{0}}, QChar(','));
+    const FoodClickResult result = RunSteps({{0}}, QChar(','));
     EXPECT_EQ(result.grams.lipids, 9.588);
     EXPECT_EQ(result.grams.proteins, 12.342);
     EXPECT_EQ(result.grams.carbohydrates, 29.58);

@@ -26,7 +26,7 @@ bool VisibleText(const QWidget* widget, QString* text)
     else if (const auto* label = qobject_cast<const QLabel*>(widget))
         *text = label->text();
     else if (const auto* list = qobject_cast<const MenuList*>(widget))
-        *text = list->text();
+        *text = list->Text();
     else
         return false;
     return true;
@@ -55,15 +55,15 @@ using AccessibilityTest = Form1Test;
 
 TEST_F(AccessibilityTest, TheMenuListReadsAsItsText)
 {
-    QAccessibleInterface* list = Accessible(ui.control("Label4"));
+    QAccessibleInterface* list = Accessible(ui.Control("Label4"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->role(), QAccessible::StaticText);
     EXPECT_EQ(list->text(QAccessible::Name), QString());
     EXPECT_EQ(list->text(QAccessible::Description), QStringLiteral("Menu"));
-    ui.click("Command1", 0);
-    ui.click("Command1", 44);
+    ui.Click("Command1", 0);
+    ui.Click("Command1", 44);
     EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("hamburger\nBière\n"));
-    ui.click("Command3");
+    ui.Click("Command3");
     EXPECT_EQ(list->text(QAccessible::Name), QString());
 }
 
@@ -76,8 +76,8 @@ TEST_F(AccessibilityTest, ButtonsAndValuesReadAsShownWithTheirTooltips)
         QString text;
         QString description;
     };
-    ui.click("Command1", 0);
-    ui.click("Command1", 37);
+    ui.Click("Command1", 0);
+    ui.Click("Command1", 37);
     const Told told[] = {
         {"Command1", 0, QAccessible::Button, "hamburger",
          "Cliquer pour ajouter cet aliment à la liste"},
@@ -90,7 +90,7 @@ TEST_F(AccessibilityTest, ButtonsAndValuesReadAsShownWithTheirTooltips)
         {"pcGlu", 0, QAccessible::StaticText, "71", "Conseillé: 57 %"},
     };
     for (const Told& t : told) {
-        QAccessibleInterface* iface = Accessible(ui.control(t.name, t.index));
+        QAccessibleInterface* iface = Accessible(ui.Control(t.name, t.index));
         ASSERT_NE(iface, nullptr);
         EXPECT_EQ(iface->role(), t.role) << t.name << t.index;
         EXPECT_EQ(iface->text(QAccessible::Name), t.text) << t.name << t.index;
@@ -101,16 +101,16 @@ TEST_F(AccessibilityTest, ButtonsAndValuesReadAsShownWithTheirTooltips)
 
 TEST_F(AccessibilityTest, TheEquivalentsWindowReadsAsShown)
 {
-    ui.click("Command1", 6);
+    ui.Click("Command1", 6);
     const Opened opened =
-        OpenAndDrive([this] { ui.click("Command4"); },
+        OpenAndDrive([this] { ui.Click("Command4"); },
                      [](Form2& equivalents) {
                          QAccessibleInterface* sleep =
                              Accessible(FindControl<QWidget>(&equivalents, "Hdormir"));
                          ASSERT_NE(sleep, nullptr);
                          EXPECT_EQ(sleep->text(QAccessible::Name), QStringLiteral("11"));
                          ExpectEveryControlTellsWhatItShows(equivalents);
-                         FormDriver(equivalents).click("BtnQuit");
+                         FormDriver(equivalents).Click("BtnQuit");
                      });
     ExpectClosedAndGone(opened);
 }

@@ -49,27 +49,27 @@ QString Headings()
 
 class MealPdfTest : public MealFixture {
 protected:
-    QString written()
+    QString Written()
     {
         const QString path = folder.filePath(QStringLiteral("repas.pdf"));
-        EXPECT_EQ(WriteMealPdf(meal(), path), QString());
+        EXPECT_EQ(WriteMealPdf(MealOnFixedDay(), path), QString());
         return path;
     }
 
     // A new meal of that many foods, clicked in the catalogue's order and round again, so that
     // lines next to each other differ.
-    void compose(int foods)
+    void Compose(int foods)
     {
-        ui.click("Command3");
+        ui.Click("Command3");
         for (int i = 0; i < foods; ++i)
-            ui.click("Command1", i % Aliments::FoodCount);
+            ui.Click("Command1", i % Aliments::FoodCount);
     }
 };
 
 // What holds on every system, without poppler: a PDF of one A4 page.
 TEST_F(MealPdfTest, WritesOneA4PageOfPdf)
 {
-    QFile file(written());
+    QFile file(Written());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray pdf = file.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
@@ -82,7 +82,7 @@ TEST_F(MealPdfTest, WritesOneA4PageOfPdf)
 
 TEST_F(MealPdfTest, ReadsBackTheListTotalsAndEquivalents)
 {
-    const QString text = PdfText(written());
+    const QString text = PdfText(Written());
     const std::vector<QString> expected = {
         QStringLiteral("Mon repas\\s+20 décembre 2026"),
         Row({"Aliment", "Portion", "kcal", "Lipides (g)", "Protides (g)", "Glucides (g)"}),
@@ -125,10 +125,10 @@ TEST_F(MealPdfTest, TheWholeListOverAsManyPagesAsItNeeds)
 {
     for (const int foods : {1, 200}) {
         SCOPED_TRACE(testing::Message() << foods << " foods");
-        compose(foods);
-        const Meal sheet = meal();
+        Compose(foods);
+        const Meal sheet = MealOnFixedDay();
         ASSERT_EQ(sheet.rows.size(), static_cast<std::size_t>(foods));
-        const QString path = written();
+        const QString path = Written();
         const int count = PdfPageCount(path);
         if (foods == 1) {
             EXPECT_EQ(count, 1);
@@ -172,13 +172,13 @@ TEST_F(MealPdfTest, TheWholeListOverAsManyPagesAsItNeeds)
 TEST_F(MealPdfTest, DrawsTheBarsInTheWindowsColours)
 {
     constexpr int Dpi = 72;
-    const QString path = written();
+    const QString path = Written();
     const QImage page = PdfPage(path, Dpi, PdfPageCount(path));
     ASSERT_FALSE(page.isNull());
     EXPECT_NEAR(page.width(), 595, 1);
     EXPECT_NEAR(page.height(), 842, 1);
 
-    const Meal sheet = meal();
+    const Meal sheet = MealOnFixedDay();
     const auto pixel = [&](QPointF mm) {
         return page.pixelColor(static_cast<int>(mm.x() / 25.4 * Dpi),
                                static_cast<int>(mm.y() / 25.4 * Dpi));
@@ -204,8 +204,8 @@ TEST_F(MealPdfTest, DrawsTheBarsInTheWindowsColours)
 
 TEST_F(MealPdfTest, AnEmptyMealHasAnEmptyListZerosAndEmptyBars)
 {
-    ui.click("Command3");
-    const QString path = written();
+    ui.Click("Command3");
+    const QString path = Written();
     const QString text = PdfText(path);
     EXPECT_TRUE(text.contains(QRegularExpression(Row({"0", "0", "0", "0", "0"}))));
     EXPECT_FALSE(text.contains(QStringLiteral("hamburger")));
@@ -227,10 +227,10 @@ TEST_F(MealPdfTest, APrinterReceivesTheSameSheet)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
-        ASSERT_TRUE(MealSheet::Draw(printer, meal()));
+        ASSERT_TRUE(MealSheet::Draw(printer, MealOnFixedDay()));
     }
     const QString printed = PdfText(path);
-    EXPECT_EQ(printed, PdfText(written()));
+    EXPECT_EQ(printed, PdfText(Written()));
     EXPECT_TRUE(printed.contains(QStringLiteral("OU monter 99 étages")));
 }
 
@@ -300,7 +300,7 @@ TEST_F(MealPdfFailureTest, EachPlaceThatTakesNoFileHasItsReasonAndKeepsNoFile)
             continue;
         }
         const QStringList before = QDir(QFileInfo(place.path).absolutePath()).entryList();
-        EXPECT_EQ(WriteMealPdf(meal(), place.path), place.reason);
+        EXPECT_EQ(WriteMealPdf(MealOnFixedDay(), place.path), place.reason);
         EXPECT_EQ(QDir(QFileInfo(place.path).absolutePath()).entryList(), before);
     }
     EXPECT_EQ(QDir(folder.path()).entryList(), made);

@@ -131,7 +131,7 @@ MealModel::MealModel(QChar separator, const BarLayout& layout)
     }
 }
 
-void MealModel::clickFood(int index)
+void MealModel::ClickFood(int index)
 {
     const FoodFacts& food = foods_.at(static_cast<std::size_t>(index));
     shownFood_ = index; // in both modes
@@ -144,43 +144,43 @@ void MealModel::clickFood(int index)
     const bool removal = armed_;
     armed_ = false;
     if (removal && kcal_ == 0) {
-        emptyMeal();
+        EmptyMeal();
         return;
     }
     plainZeros_ = false;
-    drawBars();
+    DrawBars();
 }
 
-void MealModel::clickSubtract()
+void MealModel::ClickSubtract()
 {
     if (!list_.isEmpty())
         armed_ = !armed_;
 }
 
-void MealModel::reset()
+void MealModel::Reset()
 {
     armed_ = false;
-    emptyMeal();
+    EmptyMeal();
 }
 
-void MealModel::pointerOverFood(int index)
+void MealModel::PointerOverFood(int index)
 {
     shownFood_ = index;
     signature_ = false;
 }
 
-void MealModel::pointerOverBackground()
+void MealModel::PointerOverBackground()
 {
     shownFood_.reset();
     signature_ = false;
 }
 
-void MealModel::pointerOverQuit()
+void MealModel::PointerOverQuit()
 {
     signature_ = true;
 }
 
-std::array<QString, 5> MealModel::totals() const
+std::array<QString, 5> MealModel::Totals() const
 {
     const QString kj =
         plainZeros_ ? QStringLiteral("0") : HundredthsText(KiloJouleHundredths(kcal_), separator_);
@@ -188,7 +188,7 @@ std::array<QString, 5> MealModel::totals() const
             FixedText(proteins_, separator_), FixedText(carbohydrates_, separator_)};
 }
 
-std::array<QString, 3> MealModel::panel() const
+std::array<QString, 3> MealModel::Panel() const
 {
     if (!shownFood_)
         return {};
@@ -202,15 +202,15 @@ std::array<QString, 3> MealModel::panel() const
                 QStringLiteral(" kjoules")};
 }
 
-std::int64_t MealModel::kiloJoules() const
+std::int64_t MealModel::KiloJoules() const
 {
     return plainZeros_ ? 0 : KiloJouleHundredths(kcal_);
 }
 
-std::array<QString, 11> MealModel::equivalents() const
+std::array<QString, 11> MealModel::Equivalents() const
 {
-    const std::array<QString, 5> fields = totals();
-    const std::array<QString, 9> values = EquivalentValues(kiloJoules());
+    const std::array<QString, 5> fields = Totals();
+    const std::array<QString, 9> values = EquivalentValues(KiloJoules());
     std::array<QString, 11> texts;
     texts[0] = fields[0];
     texts[1] = fields[1];
@@ -218,15 +218,15 @@ std::array<QString, 11> MealModel::equivalents() const
     return texts;
 }
 
-void MealModel::emptyMeal()
+void MealModel::EmptyMeal()
 {
     list_.clear();
     kcal_ = lipids_ = proteins_ = carbohydrates_ = 0;
     plainZeros_ = true;
-    clearBars();
+    ClearBars();
 }
 
-void MealModel::clearBars()
+void MealModel::ClearBars()
 {
     // Widths and captions go; the segments stay where they were last put.
     for (SegmentExpectation& segment : segments_) {
@@ -236,14 +236,14 @@ void MealModel::clearBars()
     }
 }
 
-void MealModel::drawBars()
+void MealModel::DrawBars()
 {
     // A total below zero is drawn as nothing.
     const Fixed l = std::max<Fixed>(lipids_, 0);
     const Fixed p = std::max<Fixed>(proteins_, 0);
     const Fixed g = std::max<Fixed>(carbohydrates_, 0);
     if (l + p + g <= 0) {
-        clearBars();
+        ClearBars();
         return;
     }
     // By mass, then by energy at 38 kJ a gram of lipids and 17 of proteins or carbohydrates.

@@ -66,28 +66,28 @@ public:
     MealModel(QChar separator, const BarLayout& layout);
 
     // What the user does.
-    void clickFood(int index);
-    void clickSubtract();
-    void reset();
-    void pointerOverFood(int index);
-    void pointerOverBackground();
-    void pointerOverQuit();
+    void ClickFood(int index);
+    void ClickSubtract();
+    void Reset();
+    void PointerOverFood(int index);
+    void PointerOverBackground();
+    void PointerOverQuit();
 
     // What the windows should show.
-    const QString& menuList() const { return list_; }
-    std::array<QString, 5> totals() const; // kcal, kJ, lipids, proteins, carbohydrates
-    bool subtractArmed() const { return armed_; }
-    std::array<QString, 3> panel() const;
-    bool signatureShown() const { return signature_; }
-    std::array<QString, 11> equivalents() const; // LblKCal, LblKJ, then the nine values
+    const QString& MenuListText() const { return list_; }
+    std::array<QString, 5> Totals() const; // kcal, kJ, lipids, proteins, carbohydrates
+    bool SubtractArmed() const { return armed_; }
+    std::array<QString, 3> Panel() const;
+    bool SignatureShown() const { return signature_; }
+    std::array<QString, 11> Equivalents() const; // LblKCal, LblKJ, then the nine values
     // pcLip(0), pcProt(0), pcGlu(0), pcLip(1), pcProt(1), pcGlu(1).
-    const std::array<SegmentExpectation, 6>& segments() const { return segments_; }
+    const std::array<SegmentExpectation, 6>& Segments() const { return segments_; }
 
 private:
-    void emptyMeal();
-    void clearBars();
-    void drawBars();
-    std::int64_t kiloJoules() const; // hundredths; 0 while the field reads "0"
+    void EmptyMeal();
+    void ClearBars();
+    void DrawBars();
+    std::int64_t KiloJoules() const; // hundredths; 0 while the field reads "0"
 
     QChar separator_;
     BarLayout layout_;

@@ -42,9 +42,9 @@ BarLayout LayoutOf(const QWidget& form)
     for (int k = 0; k < 2; ++k) {
         const auto bar = static_cast<std::size_t>(k);
         for (std::size_t n = 0; n < SegmentNames.size(); ++n)
-            layout.lefts[bar][n] = FindControl<Label>(&form, SegmentNames[n], k)->leftTwips();
-        layout.frameWidths[bar] = FindControl<Label>(&form, "cadre", k)->widthTwips();
-        layout.initialWidths[bar] = FindControl<Label>(&form, "pcLip", k)->widthTwips();
+            layout.lefts[bar][n] = FindControl<Label>(&form, SegmentNames[n], k)->LeftTwips();
+        layout.frameWidths[bar] = FindControl<Label>(&form, "cadre", k)->WidthTwips();
+        layout.initialWidths[bar] = FindControl<Label>(&form, "pcLip", k)->WidthTwips();
     }
     return layout;
 }
@@ -238,12 +238,12 @@ Session::Session(QChar modelSeparator, SoakTally* tally)
 
 Session::~Session() = default;
 
-Target Session::targetAt(QPoint at) const
+Target Session::TargetAt(QPoint at) const
 {
     for (const Place& place : places_) {
-        if (place.shown == Place::WhileSignature && !model_.signatureShown())
+        if (place.shown == Place::WhileSignature && !model_.SignatureShown())
             continue;
-        if (place.shown == Place::WhileArmed && !model_.subtractArmed())
+        if (place.shown == Place::WhileArmed && !model_.SubtractArmed())
             continue;
         if (place.rect.contains(at))
             return place.target;
@@ -251,17 +251,17 @@ Target Session::targetAt(QPoint at) const
     return {Target::Background};
 }
 
-QRect Session::rectOf(const char* name, int index) const
+QRect Session::RectOf(const char* name, int index) const
 {
     return FindControl<QWidget>(&form_, name, index)->geometry();
 }
 
-QString Session::text(const char* name) const
+QString Session::Text(const char* name) const
 {
     return FindControl<QLabel>(&form_, name)->text();
 }
 
-std::vector<Difference> Session::perform(const UserEvent& event)
+std::vector<Difference> Session::Perform(const UserEvent& event)
 {
     differences_.clear();
     if (ended_)
@@ -270,27 +270,27 @@ std::vector<Difference> Session::perform(const UserEvent& event)
         ++tally_->events;
     switch (event.kind) {
     case UserEvent::Click:
-        click(event.at, event.visit);
+        Click(event.at, event.visit);
         break;
     case UserEvent::Move:
-        pointerTo(event.at);
+        PointerTo(event.at);
         break;
     case UserEvent::Key:
-        key(event.key, event.shift, event.visit);
+        Key(event.key, event.shift, event.visit);
         break;
     case UserEvent::CloseMenu:
-        expectQuit([this] { form_.windowHandle()->close(); });
+        ExpectQuit([this] { form_.windowHandle()->close(); });
         break;
     case UserEvent::Pause:
-        drive([] { QCoreApplication::processEvents(); }, nullptr);
+        Drive([] { QCoreApplication::processEvents(); }, nullptr);
         break;
     }
     if (!ended_)
-        compareMenu();
+        CompareMenu();
     return differences_;
 }
 
-void Session::pointerTo(QPoint wanted)
+void Session::PointerTo(QPoint wanted)
 {
     const QPoint at = Reachable(wanted);
     // The desktop drops a movement to where the pointer already is, so the pointer first steps
@@ -298,10 +298,10 @@ void Session::pointerTo(QPoint wanted)
     // such a neighbour: whether that step is dropped or not then makes no difference.
     const QRect window = form_.rect();
     QPoint aside = at + QPoint(1, 0);
-    const Target there = targetAt(at);
+    const Target there = TargetAt(at);
     for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
         const QPoint q = at + step;
-        if (window.contains(q) && !q.isNull() && SameEffect(targetAt(q), there)) {
+        if (window.contains(q) && !q.isNull() && SameEffect(TargetAt(q), there)) {
             aside = q;
             break;
         }
@@ -309,52 +309,52 @@ void Session::pointerTo(QPoint wanted)
     if (!window.contains(aside))
         aside = Reachable(at - QPoint(1, 0));
     QTest::mouseMove(form_.windowHandle(), aside);
-    pointerOver(targetAt(aside));
+    PointerOver(TargetAt(aside));
     QTest::mouseMove(form_.windowHandle(), at);
-    pointerOver(targetAt(at));
+    PointerOver(TargetAt(at));
     if (tally_ != nullptr)
         ++tally_->moves;
 }
 
-void Session::pointerOver(const Target& target)
+void Session::PointerOver(const Target& target)
 {
     switch (target.kind) {
     case Target::Food:
-        model_.pointerOverFood(target.food);
+        model_.PointerOverFood(target.food);
         break;
     case Target::Quit:
-        model_.pointerOverQuit();
+        model_.PointerOverQuit();
         break;
     case Target::Background:
-        model_.pointerOverBackground();
+        model_.PointerOverBackground();
         break;
     default:
         break;
     }
 }
 
-void Session::click(QPoint wanted, const std::shared_ptr<const Visit>& visit)
+void Session::Click(QPoint wanted, const std::shared_ptr<const Visit>& visit)
 {
     const QPoint at = Reachable(wanted);
     // A pointer goes to a button before it clicks it.
-    pointerTo(at);
-    const Target target = targetAt(at);
+    PointerTo(at);
+    const Target target = TargetAt(at);
     const auto action = [this, at] {
         QTest::mouseClick(form_.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     };
     if (target.kind == Target::Quit) {
-        expectQuit(action);
+        ExpectQuit(action);
         return;
     }
     if (FocusOf(target) >= 0)
         focus_ = FocusOf(target); // a button takes the focus when pressed
-    press(target);
-    drive(action, target.kind == Target::Equivalences
+    Press(target);
+    Drive(action, target.kind == Target::Equivalences
                       ? (visit ? visit : std::make_shared<const Visit>())
                       : nullptr);
 }
 
-void Session::key(int key, bool shift, const std::shared_ptr<const Visit>& visit)
+void Session::Key(int key, bool shift, const std::shared_ptr<const Visit>& visit)
 {
     if (tally_ != nullptr)
         ++tally_->keys;
@@ -366,43 +366,43 @@ void Session::key(int key, bool shift, const std::shared_ptr<const Visit>& visit
         const auto at = std::find(order.begin(), order.end(), focus_) - order.begin();
         const auto count = static_cast<std::ptrdiff_t>(order.size());
         focus_ = order[static_cast<std::size_t>((at + (shift ? count - 1 : 1)) % count)];
-        drive(action, nullptr);
+        Drive(action, nullptr);
         return;
     }
     if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
         const Target target = TargetOfFocus(focus_);
         if (target.kind == Target::Quit) {
-            expectQuit(action);
+            ExpectQuit(action);
             return;
         }
-        press(target);
-        drive(action, target.kind == Target::Equivalences
+        Press(target);
+        Drive(action, target.kind == Target::Equivalences
                           ? (visit ? visit : std::make_shared<const Visit>())
                           : nullptr);
         return;
     }
-    drive(action, nullptr);
+    Drive(action, nullptr);
 }
 
-void Session::press(const Target& target)
+void Session::Press(const Target& target)
 {
     switch (target.kind) {
     case Target::Food: {
-        const bool removal = model_.subtractArmed();
-        model_.clickFood(target.food);
+        const bool removal = model_.SubtractArmed();
+        model_.ClickFood(target.food);
         if (tally_ != nullptr) {
             ++(removal ? tally_->removals : tally_->additions);
-            if (removal && model_.menuList().isEmpty())
+            if (removal && model_.MenuListText().isEmpty())
                 ++tally_->emptiedByRemoval;
-            countMeal();
+            CountMeal();
         }
         break;
     }
     case Target::Subtract:
-        model_.clickSubtract();
+        model_.ClickSubtract();
         break;
     case Target::Reset:
-        model_.reset();
+        model_.Reset();
         if (tally_ != nullptr)
             ++tally_->resets;
         break;
@@ -411,44 +411,44 @@ void Session::press(const Target& target)
     }
 }
 
-void Session::countMeal()
+void Session::CountMeal()
 {
-    const std::array<QString, 5> totals = model_.totals();
+    const std::array<QString, 5> totals = model_.Totals();
     if (std::any_of(totals.begin(), totals.end(),
                     [](const QString& t) { return t.startsWith(QLatin1Char('-')); }))
         ++tally_->negativeMeals;
     tally_->longestMenu =
-        std::max(tally_->longestMenu, static_cast<std::size_t>(model_.menuList().count('\n')));
+        std::max(tally_->longestMenu, static_cast<std::size_t>(model_.MenuListText().count('\n')));
 }
 
-void Session::drive(const std::function<void()>& action, const std::shared_ptr<const Visit>& visit)
+void Session::Drive(const std::function<void()>& action, const std::shared_ptr<const Visit>& visit)
 {
     const bool expectingWindow = visit != nullptr;
     const Opened opened = OpenAndDrive(
         action,
         [&](Form2& window) {
             if (visit)
-                runVisit(window, *visit);
+                RunVisit(window, *visit);
             else
                 window.close();
         },
         Readiness::ExposedAndActive, GuardMilliseconds);
     if (opened.shown != expectingWindow)
-        differ(QStringLiteral("equivalents window opened"), opened.shown, expectingWindow);
+        Differ(QStringLiteral("equivalents window opened"), opened.shown, expectingWindow);
     if (opened.guarded)
-        differ(QStringLiteral("equivalents window"), QStringLiteral("stayed open"),
+        Differ(QStringLiteral("equivalents window"), QStringLiteral("stayed open"),
                QStringLiteral("closed at the end of the visit"));
     if (opened.shown || opened.guarded) {
         for (int i = 0; i < opened.topLevels; ++i)
-            differ(QStringLiteral("equivalents window"),
+            Differ(QStringLiteral("equivalents window"),
                    QStringLiteral("still alive after closing"), QStringLiteral("destroyed"));
     }
     if (QApplication::activeModalWidget() != nullptr)
-        differ(QStringLiteral("modal window"), QApplication::activeModalWidget()->objectName(),
+        Differ(QStringLiteral("modal window"), QApplication::activeModalWidget()->objectName(),
                QStringLiteral("none"));
 }
 
-void Session::expectQuit(const std::function<void()>& action)
+void Session::ExpectQuit(const std::function<void()>& action)
 {
     // The program leaves its event loop at once; the guard only ends one that would not.
     if (tally_ != nullptr)
@@ -463,19 +463,19 @@ void Session::expectQuit(const std::function<void()>& action)
     guard.start(GuardMilliseconds);
     const int code = QCoreApplication::exec();
     if (code != 0)
-        differ(QStringLiteral("program"), QStringLiteral("still running"),
+        Differ(QStringLiteral("program"), QStringLiteral("still running"),
                QStringLiteral("ended with code 0"));
     ended_ = true;
 }
 
-void Session::runVisit(Form2& window, const Visit& visit)
+void Session::RunVisit(Form2& window, const Visit& visit)
 {
     if (tally_ != nullptr)
         ++tally_->visits;
     QWindow* handle = window.windowHandle();
     const auto compareBoth = [&] {
-        compareEquivalents(window);
-        compareMenu();
+        CompareEquivalents(window);
+        CompareMenu();
     };
     compareBoth();
     if (visit.examine)
@@ -521,36 +521,36 @@ void Session::runVisit(Form2& window, const Visit& visit)
     }
 }
 
-void Session::compareMenu()
+void Session::CompareMenu()
 {
-    differ(QStringLiteral("menu list (Label4)"), list_->text(), model_.menuList());
-    const std::array<QString, 5> totals = model_.totals();
+    Differ(QStringLiteral("menu list (Label4)"), list_->Text(), model_.MenuListText());
+    const std::array<QString, 5> totals = model_.Totals();
     for (std::size_t i = 0; i < totals.size(); ++i)
-        differ(QString::fromLatin1(TotalNames[i]), totals_[i]->text(), totals[i]);
-    differ(QStringLiteral("subtract mode (LblMoins shown)"), !frame_->isHidden(),
-           model_.subtractArmed());
-    differ(QStringLiteral("signature (Label7 shown)"), !signature_->isHidden(),
-           model_.signatureShown());
-    const std::array<QString, 3> panel = model_.panel();
+        Differ(QString::fromLatin1(TotalNames[i]), totals_[i]->text(), totals[i]);
+    Differ(QStringLiteral("subtract mode (LblMoins shown)"), !frame_->isHidden(),
+           model_.SubtractArmed());
+    Differ(QStringLiteral("signature (Label7 shown)"), !signature_->isHidden(),
+           model_.SignatureShown());
+    const std::array<QString, 3> panel = model_.Panel();
     for (std::size_t i = 0; i < panel.size(); ++i)
-        differ(QString::fromLatin1(PanelNames[i]), panel_[i]->text(), panel[i]);
+        Differ(QString::fromLatin1(PanelNames[i]), panel_[i]->text(), panel[i]);
     const QWidget* focused = form_.focusWidget();
-    const QWidget* expected = focusWidgetFor(focus_);
+    const QWidget* expected = FocusWidgetFor(focus_);
     if (focused != expected)
-        differ(QStringLiteral("keyboard focus"),
+        Differ(QStringLiteral("keyboard focus"),
                focused != nullptr ? focused->objectName() : QStringLiteral("none"),
                expected->objectName());
-    compareBars();
+    CompareBars();
 }
 
-void Session::compareBars()
+void Session::CompareBars()
 {
-    const std::array<SegmentExpectation, 6>& expected = model_.segments();
+    const std::array<SegmentExpectation, 6>& expected = model_.Segments();
     for (std::size_t k = 0; k < frames_.size(); ++k) {
         const Label* frame = frames_[k];
         const QRect f = frame->geometry();
         if (f != frameRects_[k])
-            differ(frame->objectName() + QStringLiteral(" geometry"), RectText(f),
+            Differ(frame->objectName() + QStringLiteral(" geometry"), RectText(f),
                    RectText(frameRects_[k]));
         int sum = 0;
         bool drawn = false;
@@ -560,72 +560,72 @@ void Session::compareBars()
             const QString name = segment->objectName();
             const QString caption = segment->text();
             if (caption != e.caption)
-                differ(name + QStringLiteral(" caption"), caption, e.caption);
+                Differ(name + QStringLiteral(" caption"), caption, e.caption);
             if (e.drawn) {
                 drawn = true;
                 bool whole = false;
                 const int percent = caption.toInt(&whole);
                 if (!whole || percent < 0 || percent > 100)
-                    differ(name + QStringLiteral(" caption"), caption,
+                    Differ(name + QStringLiteral(" caption"), caption,
                            QStringLiteral("a whole percentage from 0 to 100"));
                 sum += percent;
             }
-            const double width = segment->widthTwips();
+            const double width = segment->WidthTwips();
             if (std::abs(width - e.width) > WidthTolerance)
-                differ(name + QStringLiteral(" width (twips)"), QString::number(width, 'g', 10),
+                Differ(name + QStringLiteral(" width (twips)"), QString::number(width, 'g', 10),
                        QString::number(e.width, 'g', 10));
-            const double left = segment->leftTwips();
+            const double left = segment->LeftTwips();
             if (std::abs(left - e.left) > LeftTolerance)
-                differ(name + QStringLiteral(" left edge (twips)"), QString::number(left, 'g', 10),
+                Differ(name + QStringLiteral(" left edge (twips)"), QString::number(left, 'g', 10),
                        QString::number(e.left, 'g', 10));
             const QRect g = segment->geometry();
             if (g.x() < f.x() || g.x() + g.width() > f.x() + f.width() || g.y() < f.y() ||
                 g.y() + g.height() > f.y() + f.height())
-                differ(name + QStringLiteral(" geometry"), RectText(g),
+                Differ(name + QStringLiteral(" geometry"), RectText(g),
                        QStringLiteral("inside ") + RectText(f));
             if (n > 0 && e.drawn) {
                 // Neighbours meet: no gap and no overlap between the segments of a bar.
                 const QRect before = segments_[3 * k + n - 1]->geometry();
                 if (before.x() + before.width() != g.x())
-                    differ(name + QStringLiteral(" left edge (pixels)"), QString::number(g.x()),
+                    Differ(name + QStringLiteral(" left edge (pixels)"), QString::number(g.x()),
                            QString::number(before.x() + before.width()));
             }
         }
         if (drawn && sum > 100)
-            differ(QStringLiteral("captions of bar %1").arg(k), QString::number(sum),
+            Differ(QStringLiteral("captions of bar %1").arg(k), QString::number(sum),
                    QStringLiteral("at most 100 in all"));
     }
 }
 
-void Session::compareEquivalents(const Form2& window)
+void Session::CompareEquivalents(const Form2& window)
 {
-    const std::array<QString, 11> expected = model_.equivalents();
+    const std::array<QString, 11> expected = model_.Equivalents();
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const auto* label = FindControl<QLabel>(&window, EquivalentNames[i]);
-        differ(QStringLiteral("equivalents ") + QString::fromLatin1(EquivalentNames[i]),
+        Differ(QStringLiteral("equivalents ") + QString::fromLatin1(EquivalentNames[i]),
                label->text(), expected[i]);
     }
     const QWidget* focused = window.focusWidget();
     if (focused == nullptr || focused->objectName() != QStringLiteral("BtnQuit"))
-        differ(QStringLiteral("equivalents window focus"),
+        Differ(QStringLiteral("equivalents window focus"),
                focused != nullptr ? focused->objectName() : QStringLiteral("none"),
                QStringLiteral("BtnQuit"));
 }
 
-void Session::differ(const QString& what, const QString& shown, const QString& expected)
+void Session::Differ(const QString& what, const QString& shown, const QString& expected)
 {
     if (shown != expected)
         differences_.push_back({what, shown, expected});
 }
 
-void Session::differ(const QString& what, bool shown, bool expected)
+void Session::Differ(const QString& what, bool shown, bool expected)
 {
     if (shown != expected)
         differences_.push_back({what, shown ? QStringLiteral("yes") : QStringLiteral("no"),
                                 expected ? QStringLiteral("yes") : QStringLiteral("no")});
 }
 
-QWidget* Session::focusWidgetFor(int focus) const
+QWidget* Session::FocusWidgetFor(int focus) const
 {
     switch (focus) {
     case FocusQuit:
@@ -641,7 +641,7 @@ QWidget* Session::focusWidgetFor(int focus) const
     }
 }
 
-QString Session::describe(const UserEvent& event) const
+QString Session::Describe(const UserEvent& event) const
 {
     // Names what lies at the point with the window as it starts; the signature and the red frame
     // are named too, since what they cover depends on whether they are shown.
@@ -715,163 +715,163 @@ EventSource::EventSource(std::uint64_t seed)
 {
     // Pupils differ: some start a new menu often, some never do.
     constexpr std::array<std::uint64_t, 4> ResetRates{1, 5, 15, 40}; // per thousand events
-    resetRate_ = ResetRates[below(ResetRates.size())];
+    resetRate_ = ResetRates[Below(ResetRates.size())];
     // ... and some take foods away much more than others, in the meal or not.
     constexpr std::array<std::uint64_t, 3> SubtractShares{5, 25, 50}; // percent of food clicks
-    subtractShare_ = SubtractShares[below(SubtractShares.size())];
+    subtractShare_ = SubtractShares[Below(SubtractShares.size())];
     constexpr std::array<std::uint64_t, 3> StrayShares{10, 40, 80}; // percent of removals
-    strayShare_ = StrayShares[below(StrayShares.size())];
+    strayShare_ = StrayShares[Below(StrayShares.size())];
 }
 
-std::uint64_t EventSource::below(std::uint64_t bound)
+std::uint64_t EventSource::Below(std::uint64_t bound)
 {
     return random_() % bound;
 }
 
-QPoint EventSource::pointIn(const QRect& rect)
+QPoint EventSource::PointIn(const QRect& rect)
 {
-    int x = rect.left() + static_cast<int>(below(static_cast<std::uint64_t>(rect.width())));
-    int y = rect.top() + static_cast<int>(below(static_cast<std::uint64_t>(rect.height())));
+    int x = rect.left() + static_cast<int>(Below(static_cast<std::uint64_t>(rect.width())));
+    int y = rect.top() + static_cast<int>(Below(static_cast<std::uint64_t>(rect.height())));
     // Now and then right on an edge, where rounding to pixels would show.
-    if (below(10) == 0)
-        x = below(2) == 0 ? rect.left() : rect.right();
-    if (below(10) == 0)
-        y = below(2) == 0 ? rect.top() : rect.bottom();
+    if (Below(10) == 0)
+        x = Below(2) == 0 ? rect.left() : rect.right();
+    if (Below(10) == 0)
+        y = Below(2) == 0 ? rect.top() : rect.bottom();
     return {x, y};
 }
 
-QPoint EventSource::pointOver(const Session& session, Target::Kind kind)
+QPoint EventSource::PointOver(const Session& session, Target::Kind kind)
 {
-    const QRect window(QPoint(0, 0), session.size());
+    const QRect window(QPoint(0, 0), session.Size());
     switch (kind) {
     case Target::Food:
-        return pointIn(session.rectOf("Command1", static_cast<int>(below(MealModel::FoodCount))));
+        return PointIn(session.RectOf("Command1", static_cast<int>(Below(MealModel::FoodCount))));
     case Target::Label: {
         static constexpr std::array<const char*, 14> Labels{
             "Label1",  "Label2", "Label3",   "Label4",  "Label5", "Label6", "Label7",
             "LblKCal", "LblKJ",  "LblMoins", "Label19", "cadre",  "LblGlu", "Label8"};
-        const char* name = Labels[below(Labels.size())];
-        return pointIn(session.rectOf(
-            name, name == std::string_view("cadre") ? static_cast<int>(below(2)) : -1));
+        const char* name = Labels[Below(Labels.size())];
+        return PointIn(session.RectOf(
+            name, name == std::string_view("cadre") ? static_cast<int>(Below(2)) : -1));
     }
     case Target::Background:
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const QPoint p = pointIn(window);
-            if (session.targetAt(p).kind == Target::Background)
+            const QPoint p = PointIn(window);
+            if (session.TargetAt(p).kind == Target::Background)
                 return p;
         }
         return {1, 0};
     default:
         break;
     }
-    return pointIn(window);
+    return PointIn(window);
 }
 
-std::shared_ptr<const Visit> EventSource::visit(const Session& session)
+std::shared_ptr<const Visit> EventSource::DrawVisit(const Session& session)
 {
     auto visit = std::make_shared<Visit>();
-    const QRect window(QPoint(0, 0), session.size());
-    const auto steps = below(5);
+    const QRect window(QPoint(0, 0), session.Size());
+    const auto steps = Below(5);
     for (std::uint64_t i = 0; i < steps; ++i) {
         VisitStep step;
-        const auto roll = below(10);
+        const auto roll = Below(10);
         if (roll < 4) {
             step.kind = VisitStep::Move;
-            step.at = QPointF(static_cast<double>(below(1000)) / 1000.0,
-                              static_cast<double>(below(1000)) / 1000.0);
+            step.at = QPointF(static_cast<double>(Below(1000)) / 1000.0,
+                              static_cast<double>(Below(1000)) / 1000.0);
         } else if (roll < 6) {
             step.kind = VisitStep::Key;
             static constexpr std::array<int, 3> Keys{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Escape};
-            step.key = Keys[below(Keys.size())];
-            step.shift = step.key == Qt::Key_Tab && below(2) == 0;
+            step.key = Keys[Below(Keys.size())];
+            step.shift = step.key == Qt::Key_Tab && Below(2) == 0;
         } else if (roll < 8) {
             step.kind = VisitStep::MenuClick;
-            step.menuAt = below(2) == 0
-                              ? pointOver(session, Target::Food)
-                              : pointIn(session.rectOf(below(2) == 0 ? "Command2" : "Command3"));
+            step.menuAt = Below(2) == 0
+                              ? PointOver(session, Target::Food)
+                              : PointIn(session.RectOf(Below(2) == 0 ? "Command2" : "Command3"));
         } else if (roll < 9) {
             step.kind = VisitStep::MenuMove;
-            step.menuAt = pointIn(window);
+            step.menuAt = PointIn(window);
         } else {
             step.kind = VisitStep::MenuKey;
             static constexpr std::array<int, 3> Keys{Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab};
-            step.key = Keys[below(Keys.size())];
+            step.key = Keys[Below(Keys.size())];
         }
         visit->steps.push_back(step);
     }
-    visit->closing = static_cast<Visit::Closing>(below(4));
+    visit->closing = static_cast<Visit::Closing>(Below(4));
     return visit;
 }
 
-UserEvent EventSource::next(const Session& session)
+UserEvent EventSource::Next(const Session& session)
 {
     UserEvent event;
-    const MealModel& model = session.model();
-    if (model.menuList().isEmpty())
+    const MealModel& model = session.Model();
+    if (model.MenuListText().isEmpty())
         added_.clear();
-    if (below(1000) < resetRate_) {
+    if (Below(1000) < resetRate_) {
         event.kind = UserEvent::Click;
-        event.at = pointIn(session.rectOf("Command3"));
+        event.at = PointIn(session.RectOf("Command3"));
         return event;
     }
     // Leaving the program is rare: a session lasts hundreds or thousands of events.
-    if (below(2000) == 0) {
-        event.kind = below(2) == 0 ? UserEvent::CloseMenu : UserEvent::Click;
-        event.at = pointIn(session.rectOf("Command2"));
+    if (Below(2000) == 0) {
+        event.kind = Below(2) == 0 ? UserEvent::CloseMenu : UserEvent::Click;
+        event.at = PointIn(session.RectOf("Command2"));
         return event;
     }
-    const auto roll = below(1000);
-    if (roll < 300 && !model.subtractArmed() && !model.menuList().isEmpty() &&
-        below(100) < subtractShare_) {
+    const auto roll = Below(1000);
+    if (roll < 300 && !model.SubtractArmed() && !model.MenuListText().isEmpty() &&
+        Below(100) < subtractShare_) {
         event.kind = UserEvent::Click;
-        event.at = pointIn(session.rectOf("BtnMoins"));
+        event.at = PointIn(session.RectOf("BtnMoins"));
     } else if (roll < 300) {
         event.kind = UserEvent::Click;
-        auto food = static_cast<int>(below(MealModel::FoodCount));
+        auto food = static_cast<int>(Below(MealModel::FoodCount));
         // Removals of a food of the meal take it back towards empty; the others, of any food, in
         // the meal or not, can take it below zero.
-        if (model.subtractArmed() && !added_.empty() && below(100) >= strayShare_) {
-            const auto which = static_cast<std::ptrdiff_t>(below(added_.size()));
+        if (model.SubtractArmed() && !added_.empty() && Below(100) >= strayShare_) {
+            const auto which = static_cast<std::ptrdiff_t>(Below(added_.size()));
             food = added_[static_cast<std::size_t>(which)];
             added_.erase(added_.begin() + which);
-        } else if (!model.subtractArmed()) {
+        } else if (!model.SubtractArmed()) {
             added_.push_back(food);
         }
-        event.at = pointIn(session.rectOf("Command1", food));
+        event.at = PointIn(session.RectOf("Command1", food));
     } else if (roll < 380) {
         event.kind = UserEvent::Click;
-        event.at = pointIn(session.rectOf("BtnMoins"));
+        event.at = PointIn(session.RectOf("BtnMoins"));
     } else if (roll < 400) {
         event.kind = UserEvent::Click;
-        event.at = pointIn(session.rectOf("Command4"));
-        event.visit = visit(session);
+        event.at = PointIn(session.RectOf("Command4"));
+        event.visit = DrawVisit(session);
     } else if (roll < 430) {
         event.kind = UserEvent::Click;
-        event.at = pointOver(session, below(2) == 0 ? Target::Label : Target::Background);
+        event.at = PointOver(session, Below(2) == 0 ? Target::Label : Target::Background);
     } else if (roll < 730) {
         event.kind = UserEvent::Move;
-        const auto where = below(20);
+        const auto where = Below(20);
         if (where < 8) {
-            event.at = pointOver(session, Target::Food);
+            event.at = PointOver(session, Target::Food);
         } else if (where < 12) {
             static constexpr std::array<const char*, 4> Buttons{"Command2", "Command3", "Command4",
                                                                 "BtnMoins"};
-            event.at = pointIn(session.rectOf(Buttons[below(Buttons.size())]));
+            event.at = PointIn(session.RectOf(Buttons[Below(Buttons.size())]));
         } else if (where < 16) {
-            event.at = pointOver(session, Target::Label);
+            event.at = PointOver(session, Target::Label);
         } else if (where < 19) {
-            event.at = pointOver(session, Target::Background);
+            event.at = PointOver(session, Target::Background);
         } else {
             // The strip that the red frame covers while subtract mode is armed.
-            const QRect frame = session.rectOf("LblMoins");
-            const QRect button = session.rectOf("BtnMoins");
-            event.at = pointIn(frame);
+            const QRect frame = session.RectOf("LblMoins");
+            const QRect button = session.RectOf("BtnMoins");
+            event.at = PointIn(frame);
             for (int attempt = 0; attempt < 20 && button.contains(event.at); ++attempt)
-                event.at = pointIn(frame);
+                event.at = PointIn(frame);
         }
     } else if (roll < 990) {
         event.kind = UserEvent::Key;
-        const auto which = below(100);
+        const auto which = Below(100);
         if (which < 40) {
             event.key = Qt::Key_Tab;
         } else if (which < 52) {
@@ -890,13 +890,13 @@ UserEvent EventSource::next(const Session& session)
             event.key == Qt::Key_Space || event.key == Qt::Key_Return || event.key == Qt::Key_Enter;
         // Activating the quit button ends the program: now and then, not every time the focus
         // happens to be there.
-        if (activates && session.focus() == Session::FocusQuit && below(8) != 0) {
+        if (activates && session.Focus() == Session::FocusQuit && Below(8) != 0) {
             event.key = Qt::Key_Tab;
             event.shift = false;
-        } else if (activates && session.focus() == Session::FocusEquivalences) {
-            event.visit = visit(session);
-        } else if (activates && session.focus() < MealModel::FoodCount && !model.subtractArmed()) {
-            added_.push_back(session.focus());
+        } else if (activates && session.Focus() == Session::FocusEquivalences) {
+            event.visit = DrawVisit(session);
+        } else if (activates && session.Focus() < MealModel::FoodCount && !model.SubtractArmed()) {
+            added_.push_back(session.Focus());
         }
     } else {
         event.kind = UserEvent::Pause;
@@ -913,11 +913,11 @@ std::optional<std::vector<UserEvent>> Shorten(const std::vector<UserEvent>& even
         ++replays;
         Session session(modelSeparator);
         for (const UserEvent& event : candidate) {
-            const std::vector<Difference> differences = session.perform(event);
+            const std::vector<Difference> differences = session.Perform(event);
             if (!differences.empty())
                 return std::any_of(differences.begin(), differences.end(),
                                    [&](const Difference& d) { return d.what == what; });
-            if (session.ended())
+            if (session.Ended())
                 return false;
         }
         return false;

@@ -101,16 +101,16 @@ public:
     Session& operator=(const Session&) = delete;
 
     // Performs the event and returns every way in which the windows then differ from the model.
-    std::vector<Difference> perform(const UserEvent& event);
+    std::vector<Difference> Perform(const UserEvent& event);
 
-    bool ended() const { return ended_; } // the program has quit
-    int focus() const { return focus_; }  // see FocusOrder
-    const MealModel& model() const { return model_; }
-    QSize size() const { return form_.size(); }
-    Target targetAt(QPoint at) const;
-    QRect rectOf(const char* name, int index = -1) const;
-    QString text(const char* name) const; // of a label of the menu window
-    QString describe(const UserEvent& event) const;
+    bool Ended() const { return ended_; } // the program has quit
+    int Focus() const { return focus_; }  // see FocusOrder
+    const MealModel& Model() const { return model_; }
+    QSize Size() const { return form_.size(); }
+    Target TargetAt(QPoint at) const;
+    QRect RectOf(const char* name, int index = -1) const;
+    QString Text(const char* name) const; // of a label of the menu window
+    QString Describe(const UserEvent& event) const;
 
     // The keyboard order of the menu window's buttons: food indices, then these.
     static constexpr int FocusQuit = 45;
@@ -127,23 +127,23 @@ private:
         QString name;
     };
 
-    void pointerTo(QPoint at);
-    void pointerOver(const Target& target);
-    void click(QPoint at, const std::shared_ptr<const Visit>& visit);
-    void key(int key, bool shift, const std::shared_ptr<const Visit>& visit);
-    void press(const Target& target); // a click or the keyboard's activation of a button
+    void PointerTo(QPoint at);
+    void PointerOver(const Target& target);
+    void Click(QPoint at, const std::shared_ptr<const Visit>& visit);
+    void Key(int key, bool shift, const std::shared_ptr<const Visit>& visit);
+    void Press(const Target& target); // a click or the keyboard's activation of a button
     // Runs one event. An equivalents window it opens comes up in the modal loop, where only
     // timers reach it: it is then visited, or closed when no visit was expected.
-    void drive(const std::function<void()>& action, const std::shared_ptr<const Visit>& visit);
-    void expectQuit(const std::function<void()>& action);
-    void runVisit(Form2& window, const Visit& visit);
-    void compareMenu();
-    void compareBars();
-    void compareEquivalents(const Form2& window);
-    void differ(const QString& what, const QString& shown, const QString& expected);
-    void differ(const QString& what, bool shown, bool expected);
-    QWidget* focusWidgetFor(int focus) const;
-    void countMeal();
+    void Drive(const std::function<void()>& action, const std::shared_ptr<const Visit>& visit);
+    void ExpectQuit(const std::function<void()>& action);
+    void RunVisit(Form2& window, const Visit& visit);
+    void CompareMenu();
+    void CompareBars();
+    void CompareEquivalents(const Form2& window);
+    void Differ(const QString& what, const QString& shown, const QString& expected);
+    void Differ(const QString& what, bool shown, bool expected);
+    QWidget* FocusWidgetFor(int focus) const;
+    void CountMeal();
 
     Form1 form_;
     MealModel model_;
@@ -166,13 +166,13 @@ private:
 class EventSource {
 public:
     explicit EventSource(std::uint64_t seed);
-    UserEvent next(const Session& session);
-    std::uint64_t below(std::uint64_t bound); // 0 to bound - 1
+    UserEvent Next(const Session& session);
+    std::uint64_t Below(std::uint64_t bound); // 0 to bound - 1
 
 private:
-    QPoint pointIn(const QRect& rect);
-    QPoint pointOver(const Session& session, Target::Kind kind);
-    std::shared_ptr<const Visit> visit(const Session& session);
+    QPoint PointIn(const QRect& rect);
+    QPoint PointOver(const Session& session, Target::Kind kind);
+    std::shared_ptr<const Visit> DrawVisit(const Session& session);
 
     std::mt19937_64 random_;
     std::uint64_t resetRate_;     // per thousand events

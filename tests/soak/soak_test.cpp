@@ -167,15 +167,15 @@ TEST(Soak, RandomSessionsAgreeWithTheModel)
     for (; done < events; ++run) {
         // Each run is a new start of the program, with its own stream of events.
         EventSource source(SplitMix(seed ^ SplitMix(run)));
-        const auto planned = static_cast<std::size_t>(1 + source.below(4000));
+        const auto planned = static_cast<std::size_t>(1 + source.Below(4000));
         std::vector<UserEvent> history;
         std::vector<Difference> differences;
         {
             Session session(separator, &tally);
             ASSERT_FALSE(::testing::Test::HasFatalFailure());
-            while (history.size() < planned && done < events && !session.ended()) {
-                history.push_back(source.next(session));
-                differences = session.perform(history.back());
+            while (history.size() < planned && done < events && !session.Ended()) {
+                history.push_back(source.Next(session));
+                differences = session.Perform(history.back());
                 ++done;
                 if (done % progressEvery == 0)
                     std::fprintf(stderr, "soak: %lld / %lld events, %llu runs, 0 differences\n",
@@ -197,7 +197,7 @@ TEST(Soak, RandomSessionsAgreeWithTheModel)
             for (std::size_t i = history.size() > 5 ? history.size() - 5 : 0; i < history.size();
                  ++i)
                 message += "  " + std::to_string(i + 1) + ". " +
-                           describer.describe(history[i]).toStdString() + "\n";
+                           describer.Describe(history[i]).toStdString() + "\n";
         }
         std::fprintf(stderr, "%sshortening the sequence...\n", message.c_str());
         const std::optional<std::vector<UserEvent>> shortest =
@@ -212,7 +212,7 @@ TEST(Soak, RandomSessionsAgreeWithTheModel)
                        std::to_string(shortest->size()) + " events:\n";
             for (std::size_t i = 0; i < shortest->size(); ++i)
                 message += "  " + std::to_string(i + 1) + ". " +
-                           describer.describe((*shortest)[i]).toStdString() + "\n";
+                           describer.Describe((*shortest)[i]).toStdString() + "\n";
         }
         ADD_FAILURE() << message;
         return;
@@ -265,7 +265,7 @@ TEST(Locale, TotalsPanelAndEquivalentsFollowTheLocale)
         opened.push_back(texts);
     };
     const auto click = [&](const char* name, int index = -1) {
-        return UserEvent{UserEvent::Click, session.rectOf(name, index).center(), 0, false, visit};
+        return UserEvent{UserEvent::Click, session.RectOf(name, index).center(), 0, false, visit};
     };
     const auto expectSeparator = [&](const QString& text, QChar wanted, const char* what) {
         EXPECT_TRUE(text.contains(wanted)) << what << ": " << text.toStdString();
@@ -276,19 +276,19 @@ TEST(Locale, TotalsPanelAndEquivalentsFollowTheLocale)
 
     // A hamburger and a drink: 356.48 kcal, 1490.09 kJ, 9.588 g, 12.342 g, 55.33 g.
     for (const UserEvent& event : {click("Command1", 0), click("Command1", 37)})
-        EXPECT_EQ(Report(session.perform(event)), "") << session.describe(event).toStdString();
+        EXPECT_EQ(Report(session.Perform(event)), "") << session.Describe(event).toStdString();
     for (const char* total : totals)
-        expectSeparator(session.text(total), separator, total);
-    expectSeparator(session.text("Label2"), QLatin1Char('.'), "Label2"); // a point, always
-    expectSeparator(session.text("Label3"), separator, "Label3");
+        expectSeparator(session.Text(total), separator, total);
+    expectSeparator(session.Text("Label2"), QLatin1Char('.'), "Label2"); // a point, always
+    expectSeparator(session.Text("Label3"), separator, "Label3");
 
     // The equivalents of that meal, then of one below zero once a food not in it is removed.
     for (const UserEvent& event :
          {click("Command4"), click("BtnMoins"), click("Command1", 6), click("Command4")})
-        EXPECT_EQ(Report(session.perform(event)), "") << session.describe(event).toStdString();
+        EXPECT_EQ(Report(session.Perform(event)), "") << session.Describe(event).toStdString();
     for (const char* total : totals)
-        expectSeparator(session.text(total), separator, total);
-    EXPECT_TRUE(session.text("LblKCal").startsWith(QLatin1Char('-')));
+        expectSeparator(session.Text(total), separator, total);
+    EXPECT_TRUE(session.Text("LblKCal").startsWith(QLatin1Char('-')));
     ASSERT_EQ(opened.size(), 2U);
     for (const std::array<QString, 11>& texts : opened) {
         expectSeparator(texts[0], separator, "equivalents LblKCal");

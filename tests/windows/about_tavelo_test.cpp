@@ -10,7 +10,7 @@ class AboutTaveloTest : public MealMenuFixture {};
 
 TEST_F(AboutTaveloTest, AboutNamesTheVersionLicenceAndSources)
 {
-    RightClick(form, ui.centreOf("Command1", 10));
+    RightClick(form, ui.CentreOf("Command1", 10));
     QMenu* menu = WaitForShown<QMenu>();
     ASSERT_NE(menu, nullptr);
     QAction* about = Entry(*menu, QStringLiteral("À propos de Tavelo"));

@@ -7,18 +7,18 @@ namespace {
 class EquivalencesButtonTest : public Form1Test {
 protected:
     // Opens the equivalents window with the "Equivalences" button and drives it.
-    Opened openAndDrive(const std::function<void(Form2&)>& drive)
+    Opened OpenAndDrive(const std::function<void(Form2&)>& drive)
     {
-        return OpenAndDrive([this] { ui.click("Command4"); }, drive);
+        return ::OpenAndDrive([this] { ui.Click("Command4"); }, drive);
     }
 
     static std::vector<QString> Shown(const Form2& form)
     {
         const FormDriver window(const_cast<Form2&>(form));
-        std::vector<QString> texts{window.text("LblKCal"), window.text("LblKJ")};
+        std::vector<QString> texts{window.Text("LblKCal"), window.Text("LblKJ")};
         for (const char* field : {"Hdormir", "Mdormir", "Hmarche", "Mmarche", "Hvelo", "Mvelo",
                                   "Hequipe", "Mequipe", "monter"})
-            texts.push_back(window.text(field));
+            texts.push_back(window.Text(field));
         return texts;
     }
 };
@@ -26,9 +26,9 @@ protected:
 TEST_F(EquivalencesButtonTest, AnEmptyMealIsZeroEverywhere)
 {
     std::vector<QString> shown;
-    const Opened opened = openAndDrive([&](Form2& form) {
+    const Opened opened = OpenAndDrive([&](Form2& form) {
         shown = Shown(form);
-        FormDriver(form).click("BtnQuit");
+        FormDriver(form).Click("BtnQuit");
     });
     ExpectClosedAndGone(opened);
     EXPECT_EQ(shown, std::vector<QString>(11, QStringLiteral("0")));
@@ -36,10 +36,10 @@ TEST_F(EquivalencesButtonTest, AnEmptyMealIsZeroEverywhere)
 
 TEST_F(EquivalencesButtonTest, ShowsTheMealsTotalsAsTheMenuWritesThem)
 {
-    ui.click("Command1", 6);
-    ui.click("Command1", 9); // 1091.75 kcal, 4563.52 kJ
+    ui.Click("Command1", 6);
+    ui.Click("Command1", 9); // 1091.75 kcal, 4563.52 kJ
     std::vector<QString> shown;
-    const Opened opened = openAndDrive([&](Form2& form) {
+    const Opened opened = OpenAndDrive([&](Form2& form) {
         shown = Shown(form);
         form.windowHandle()->close();
     });
@@ -60,42 +60,42 @@ TEST_F(EquivalencesButtonTest, ShowsTheMealsTotalsAsTheMenuWritesThem)
 
 TEST_F(EquivalencesButtonTest, TheMenuWindowWaitsWhileItIsOpen)
 {
-    ui.click("Command1", 0);
-    const std::vector<QString> before = totals();
+    ui.Click("Command1", 0);
+    const std::vector<QString> before = Totals();
     std::vector<QString> whileOpen;
-    const Opened opened = openAndDrive([&](Form2& form) {
-        ui.click("Command1", 0);
-        ui.click("Command3");
-        ui.click("Command2"); // not even the quit button
-        whileOpen = totals();
-        FormDriver(form).click("BtnQuit");
+    const Opened opened = OpenAndDrive([&](Form2& form) {
+        ui.Click("Command1", 0);
+        ui.Click("Command3");
+        ui.Click("Command2"); // not even the quit button
+        whileOpen = Totals();
+        FormDriver(form).Click("BtnQuit");
     });
     ExpectClosedAndGone(opened);
     EXPECT_EQ(whileOpen, before);
-    EXPECT_EQ(totals(), before);
-    EXPECT_EQ(menuList(), QStringLiteral("hamburger\n"));
+    EXPECT_EQ(Totals(), before);
+    EXPECT_EQ(MenuListText(), QStringLiteral("hamburger\n"));
 
-    ui.click("Command1", 0); // back in the menu window, clicks count again
-    EXPECT_EQ(ui.text("LblKJ"), ::Localised("2123.27"));
+    ui.Click("Command1", 0); // back in the menu window, clicks count again
+    EXPECT_EQ(ui.Text("LblKJ"), ::Localised("2123.27"));
 }
 
 TEST_F(EquivalencesButtonTest, ReopeningShowsTheNewMeal)
 {
     for (const bool byButton : {true, false}) {
-        ui.click("Command1", 44);
-        const QString kj = ui.text("LblKJ");
+        ui.Click("Command1", 44);
+        const QString kj = ui.Text("LblKJ");
         QString shownKj;
-        const Opened opened = openAndDrive([&](Form2& form) {
-            shownKj = FormDriver(form).text("LblKJ");
+        const Opened opened = OpenAndDrive([&](Form2& form) {
+            shownKj = FormDriver(form).Text("LblKJ");
             if (byButton)
-                FormDriver(form).click("BtnQuit");
+                FormDriver(form).Click("BtnQuit");
             else
                 form.windowHandle()->close();
         });
         ExpectClosedAndGone(opened);
         EXPECT_EQ(shownKj, kj) << byButton;
     }
-    EXPECT_EQ(ui.text("LblKJ"), ::Localised("1178.76"));
+    EXPECT_EQ(ui.Text("LblKJ"), ::Localised("1178.76"));
 }
 
 } // namespace

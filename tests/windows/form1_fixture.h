@@ -22,18 +22,18 @@ protected:
 
     void SetUp() override { ShowAndActivate(form); }
 
-    QString menuList() const { return FindControl<MenuList>(&form, "Label4")->text(); }
+    QString MenuListText() const { return FindControl<MenuList>(&form, "Label4")->Text(); }
 
-    bool isShown(const char* name) const { return !ui.control(name)->isHidden(); }
+    bool IsShown(const char* name) const { return !ui.Control(name)->isHidden(); }
 
     // The five totals, kcal first.
-    std::vector<QString> totals() const
+    std::vector<QString> Totals() const
     {
-        return {ui.text("LblKCal"), ui.text("LblKJ"), ui.text("LblLip"), ui.text("LblProt"),
-                ui.text("LblGlu")};
+        return {ui.Text("LblKCal"), ui.Text("LblKJ"), ui.Text("LblLip"), ui.Text("LblProt"),
+                ui.Text("LblGlu")};
     }
 
-    QColor pixel(QPoint where) { return form.grab().toImage().pixelColor(where); }
+    QColor Pixel(QPoint where) { return form.grab().toImage().pixelColor(where); }
 
     Form1 form;
     FormDriver ui;

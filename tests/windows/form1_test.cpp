@@ -21,20 +21,20 @@ TEST_F(Form1Test, StartsEmptyWithEveryFoodCaptioned)
 {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Tavelo"));
     for (int i = 0; i < Form1::FoodCount; ++i)
-        EXPECT_EQ(qobject_cast<QPushButton*>(ui.control("Command1", i))->text(),
+        EXPECT_EQ(qobject_cast<QPushButton*>(ui.Control("Command1", i))->text(),
                   Aliments::At(i).Nom);
-    EXPECT_EQ(qobject_cast<QPushButton*>(ui.control("Command1", 24))->text(),
+    EXPECT_EQ(qobject_cast<QPushButton*>(ui.Control("Command1", 24))->text(),
               QStringLiteral("Sauce vinaigrette légère"));
-    EXPECT_EQ(totals(), Zeros());
+    EXPECT_EQ(Totals(), Zeros());
     for (const char* info : {"Label1", "Label2", "Label3"})
-        EXPECT_TRUE(ui.text(info).isEmpty()) << info;
-    EXPECT_TRUE(menuList().isEmpty());
-    EXPECT_FALSE(isShown("LblMoins"));
-    EXPECT_FALSE(isShown("Label7"));
+        EXPECT_TRUE(ui.Text(info).isEmpty()) << info;
+    EXPECT_TRUE(MenuListText().isEmpty());
+    EXPECT_FALSE(IsShown("LblMoins"));
+    EXPECT_FALSE(IsShown("Label7"));
     for (const char* segment : {"pcLip", "pcProt", "pcGlu"}) {
         for (int k = 0; k < 2; ++k) {
-            EXPECT_EQ(ui.control(segment, k)->width(), 1) << segment << k;
-            EXPECT_TRUE(ui.text(segment, k).isEmpty()) << segment << k;
+            EXPECT_EQ(ui.Control(segment, k)->width(), 1) << segment << k;
+            EXPECT_TRUE(ui.Text(segment, k).isEmpty()) << segment << k;
         }
     }
 }
@@ -68,27 +68,27 @@ TEST_F(Form1Test, ControlsSitWhereTheLayoutPutsThem)
         {"cadre", 1, {416, 540, 285, 17}},     {"Label19", -1, {410, 476, 325, 85}},
     };
     for (const Place& place : places)
-        EXPECT_EQ(ui.control(place.name, place.index)->geometry(), place.pixels)
+        EXPECT_EQ(ui.Control(place.name, place.index)->geometry(), place.pixels)
             << place.name << place.index;
 }
 
 TEST_F(Form1Test, ControlsCarryTheirNamesFontsAndTooltips)
 {
-    EXPECT_EQ(ui.control("Command1", 5)->objectName(), QStringLiteral("Command1(5)"));
-    EXPECT_EQ(ui.control("pcLip", 0)->objectName(), QStringLiteral("pcLip(0)"));
-    EXPECT_EQ(ui.control("Command1", 3)->toolTip(),
+    EXPECT_EQ(ui.Control("Command1", 5)->objectName(), QStringLiteral("Command1(5)"));
+    EXPECT_EQ(ui.Control("pcLip", 0)->objectName(), QStringLiteral("pcLip(0)"));
+    EXPECT_EQ(ui.Control("Command1", 3)->toolTip(),
               QStringLiteral("Cliquer pour ajouter cet aliment à la liste"));
-    EXPECT_EQ(ui.control("LblLip")->toolTip(), QStringLiteral("1g. de lipide <=> 38 KJ"));
-    EXPECT_EQ(ui.control("pcGlu", 0)->toolTip(), QStringLiteral("Conseillé: 57 %"));
-    EXPECT_TRUE(ui.control("Command4")->toolTip().isEmpty());
+    EXPECT_EQ(ui.Control("LblLip")->toolTip(), QStringLiteral("1g. de lipide <=> 38 KJ"));
+    EXPECT_EQ(ui.Control("pcGlu", 0)->toolTip(), QStringLiteral("Conseillé: 57 %"));
+    EXPECT_TRUE(ui.Control("Command4")->toolTip().isEmpty());
 
-    const QFontInfo burger(ui.control("Command1", 0)->font());
+    const QFontInfo burger(ui.Control("Command1", 0)->font());
     EXPECT_EQ(burger.family(), QStringLiteral("Liberation Sans"));
-    EXPECT_DOUBLE_EQ(ui.control("Command1", 0)->font().pointSizeF(), 9.75);
-    EXPECT_DOUBLE_EQ(ui.control("Command1", 20)->font().pointSizeF(), 8.25);
-    EXPECT_TRUE(ui.control("BtnMoins")->font().bold());
-    EXPECT_DOUBLE_EQ(ui.control("Label1")->font().pointSizeF(), 12.0);
-    EXPECT_TRUE(QFontInfo(ui.control("LblKCal")->font()).fixedPitch());
+    EXPECT_DOUBLE_EQ(ui.Control("Command1", 0)->font().pointSizeF(), 9.75);
+    EXPECT_DOUBLE_EQ(ui.Control("Command1", 20)->font().pointSizeF(), 8.25);
+    EXPECT_TRUE(ui.Control("BtnMoins")->font().bold());
+    EXPECT_DOUBLE_EQ(ui.Control("Label1")->font().pointSizeF(), 12.0);
+    EXPECT_TRUE(QFontInfo(ui.Control("LblKCal")->font()).fixedPitch());
 }
 
 TEST_F(Form1Test, FacesAndPanelsShowTheirColours)
@@ -98,14 +98,14 @@ TEST_F(Form1Test, FacesAndPanelsShowTheirColours)
         QColor colour;
     };
     const Colour colours[] = {
-        {ui.centreOf("Command1", 0) + QPoint(0, 20), QColor(0xFF, 0xC0, 0xC0)},  // light pink
-        {ui.centreOf("Command1", 12) + QPoint(0, 20), QColor(0x00, 0xC0, 0x00)}, // green
-        {ui.centreOf("Command1", 16) + QPoint(40, 0), QColor(0xC0, 0xFF, 0xC0)},
-        {ui.centreOf("BtnMoins") + QPoint(50, 0), QColor(0xC0, 0xC0, 0xC0)},
-        {ui.control("Label5")->geometry().topLeft() + QPoint(10, 10), QColor(0xFF, 0xC0, 0x80)},
-        {ui.centreOf("Label4"), Qt::white},
+        {ui.CentreOf("Command1", 0) + QPoint(0, 20), QColor(0xFF, 0xC0, 0xC0)},  // light pink
+        {ui.CentreOf("Command1", 12) + QPoint(0, 20), QColor(0x00, 0xC0, 0x00)}, // green
+        {ui.CentreOf("Command1", 16) + QPoint(40, 0), QColor(0xC0, 0xFF, 0xC0)},
+        {ui.CentreOf("BtnMoins") + QPoint(50, 0), QColor(0xC0, 0xC0, 0xC0)},
+        {ui.Control("Label5")->geometry().topLeft() + QPoint(10, 10), QColor(0xFF, 0xC0, 0x80)},
+        {ui.CentreOf("Label4"), Qt::white},
         {QPoint(470, 300), QColor(0xFF, 0xE0, 0xC0)}, // bare background
-        {ui.centreOf("pcProt", 0), QColor(0xFF, 0x80, 0x80)},
+        {ui.CentreOf("pcProt", 0), QColor(0xFF, 0x80, 0x80)},
     };
     const QImage shot = form.grab().toImage();
     for (const Colour& c : colours)
@@ -115,7 +115,7 @@ TEST_F(Form1Test, FacesAndPanelsShowTheirColours)
 TEST_F(Form1Test, LongNamesWrapInsideTheirButtons)
 {
     for (int i = 0; i < Form1::FoodCount; ++i) {
-        const QWidget* button = ui.control("Command1", i);
+        const QWidget* button = ui.Control("Command1", i);
         const QFontMetrics metrics(button->font());
         const QString name = Aliments::At(i).Nom;
         const QRect room = button->rect().adjusted(3, 3, -3, -3);
@@ -125,9 +125,9 @@ TEST_F(Form1Test, LongNamesWrapInsideTheirButtons)
         EXPECT_EQ(twoLines, metrics.horizontalAdvance(name) > room.width()) << i;
     }
     for (const int longName : {10, 24})
-        EXPECT_GT(QFontMetrics(ui.control("Command1", longName)->font())
+        EXPECT_GT(QFontMetrics(ui.Control("Command1", longName)->font())
                       .horizontalAdvance(Aliments::At(longName).Nom),
-                  ui.control("Command1", longName)->width());
+                  ui.Control("Command1", longName)->width());
 }
 
 TEST_F(Form1Test, ControlsStackAsTheLayoutSays)
@@ -137,14 +137,14 @@ TEST_F(Form1Test, ControlsStackAsTheLayoutSays)
         const char* top; // nullptr: the bare background
     };
     const Stack stacks[] = {
-        {ui.centreOf("Command4"), "Command4"},                 // on the panel Label5
-        {ui.centreOf("LblKCal"), "LblKCal"},                   // on Label5
-        {ui.centreOf("BtnMoins"), "BtnMoins"},                 // inside LblMoins
-        {ui.centreOf("LblMoins") + QPoint(0, -16), nullptr},   // hidden frame: background
-        {ui.centreOf("pcLip", 0), "pcLip(0)"},                 // on its frame
-        {ui.centreOf("cadre", 1) + QPoint(60, 0), "cadre(1)"}, // frame on Label19
-        {ui.centreOf("Label13"), "Label13"},
-        {ui.centreOf("Label6"), "Label6"},
+        {ui.CentreOf("Command4"), "Command4"},                 // on the panel Label5
+        {ui.CentreOf("LblKCal"), "LblKCal"},                   // on Label5
+        {ui.CentreOf("BtnMoins"), "BtnMoins"},                 // inside LblMoins
+        {ui.CentreOf("LblMoins") + QPoint(0, -16), nullptr},   // hidden frame: background
+        {ui.CentreOf("pcLip", 0), "pcLip(0)"},                 // on its frame
+        {ui.CentreOf("cadre", 1) + QPoint(60, 0), "cadre(1)"}, // frame on Label19
+        {ui.CentreOf("Label13"), "Label13"},
+        {ui.CentreOf("Label6"), "Label6"},
     };
     for (const Stack& s : stacks) {
         const QWidget* top = form.childAt(s.where);
@@ -155,141 +155,142 @@ TEST_F(Form1Test, ControlsStackAsTheLayoutSays)
 
 TEST_F(Form1Test, FoodClicksFillTheMenuAndTotals)
 {
-    ui.click("Command1", 0);
-    EXPECT_EQ(menuList(), QStringLiteral("hamburger\n"));
-    EXPECT_EQ(totals(), Localised({"253.98", "1061.64", "9.588", "12.342", "29.58"}));
-    ui.click("Command1", 37);
-    EXPECT_EQ(menuList(), QStringLiteral("hamburger\nCoca Cola petit\n"));
-    EXPECT_EQ(totals(), Localised({"356.48", "1490.09", "9.588", "12.342", "55.33"}));
-    ui.click("Command1", 0);
-    EXPECT_EQ(menuList(), QStringLiteral("hamburger\nCoca Cola petit\nhamburger\n"));
-    EXPECT_EQ(totals(), Localised({"610.46", "2551.72", "19.176", "24.684", "84.91"}));
+    ui.Click("Command1", 0);
+    EXPECT_EQ(MenuListText(), QStringLiteral("hamburger\n"));
+    EXPECT_EQ(Totals(), Localised({"253.98", "1061.64", "9.588", "12.342", "29.58"}));
+    ui.Click("Command1", 37);
+    EXPECT_EQ(MenuListText(), QStringLiteral("hamburger\nCoca Cola petit\n"));
+    EXPECT_EQ(Totals(), Localised({"356.48", "1490.09", "9.588", "12.342", "55.33"}));
+    ui.Click("Command1", 0);
+    EXPECT_EQ(MenuListText(), QStringLiteral("hamburger\nCoca Cola petit\nhamburger\n"));
+    EXPECT_EQ(Totals(), Localised({"610.46", "2551.72", "19.176", "24.684", "84.91"}));
 }
 
 TEST_F(Form1Test, SubtractModeRemovesOneFood)
 {
-    ui.click("BtnMoins"); // empty list: nothing happens
-    EXPECT_FALSE(isShown("LblMoins"));
-    ui.click("Command1", 0);
-    ui.click("Command1", 40);
-    ui.click("BtnMoins");
-    EXPECT_TRUE(isShown("LblMoins"));
-    EXPECT_EQ(pixel(ui.centreOf("LblMoins") + QPoint(0, -16)), QColor(Qt::red));
-    ui.click("BtnMoins"); // twice disarms
-    EXPECT_FALSE(isShown("LblMoins"));
-    ui.click("BtnMoins");
-    ui.click("Command1", 0);
-    EXPECT_FALSE(isShown("LblMoins"));
-    EXPECT_EQ(menuList(), QStringLiteral("hamburger\nCoca Cola light petit\nMOINS: hamburger\n"));
+    ui.Click("BtnMoins"); // empty list: nothing happens
+    EXPECT_FALSE(IsShown("LblMoins"));
+    ui.Click("Command1", 0);
+    ui.Click("Command1", 40);
+    ui.Click("BtnMoins");
+    EXPECT_TRUE(IsShown("LblMoins"));
+    EXPECT_EQ(Pixel(ui.CentreOf("LblMoins") + QPoint(0, -16)), QColor(Qt::red));
+    ui.Click("BtnMoins"); // twice disarms
+    EXPECT_FALSE(IsShown("LblMoins"));
+    ui.Click("BtnMoins");
+    ui.Click("Command1", 0);
+    EXPECT_FALSE(IsShown("LblMoins"));
+    EXPECT_EQ(MenuListText(),
+              QStringLiteral("hamburger\nCoca Cola light petit\nMOINS: hamburger\n"));
     // No floating-point residue once the hamburger is gone.
-    EXPECT_EQ(totals(), Localised({"2.5", "10.45", "0", "0", "0.025"}));
-    ui.click("Command1", 40); // disarmed again: adds
-    EXPECT_EQ(totals(), Localised({"5", "20.90", "0", "0", "0.05"}));
+    EXPECT_EQ(Totals(), Localised({"2.5", "10.45", "0", "0", "0.025"}));
+    ui.Click("Command1", 40); // disarmed again: adds
+    EXPECT_EQ(Totals(), Localised({"5", "20.90", "0", "0", "0.05"}));
 }
 
 TEST_F(Form1Test, RemovingTheLastFoodEmptiesTheMeal)
 {
-    ui.click("Command1", 0);
-    ui.click("Command1", 40);
+    ui.Click("Command1", 0);
+    ui.Click("Command1", 40);
     for (const int food : {0, 40}) {
-        ui.click("BtnMoins");
-        ui.click("Command1", food);
+        ui.Click("BtnMoins");
+        ui.Click("Command1", food);
     }
-    EXPECT_TRUE(menuList().isEmpty());
-    EXPECT_EQ(totals(), Zeros());
-    EXPECT_FALSE(isShown("LblMoins"));
-    ui.click("BtnMoins"); // the list is empty again: subtract mode cannot be armed
-    EXPECT_FALSE(isShown("LblMoins"));
+    EXPECT_TRUE(MenuListText().isEmpty());
+    EXPECT_EQ(Totals(), Zeros());
+    EXPECT_FALSE(IsShown("LblMoins"));
+    ui.Click("BtnMoins"); // the list is empty again: subtract mode cannot be armed
+    EXPECT_FALSE(IsShown("LblMoins"));
 }
 
 TEST_F(Form1Test, EveryFoodAddedThenRemovedLeavesNothing)
 {
     for (int i = 0; i < Form1::FoodCount; ++i) {
-        ui.click("Command1", i);
-        ui.click("BtnMoins");
-        ui.click("Command1", i);
-        ASSERT_TRUE(menuList().isEmpty()) << i;
-        ASSERT_EQ(totals(), Zeros()) << i;
+        ui.Click("Command1", i);
+        ui.Click("BtnMoins");
+        ui.Click("Command1", i);
+        ASSERT_TRUE(MenuListText().isEmpty()) << i;
+        ASSERT_EQ(Totals(), Zeros()) << i;
     }
 }
 
 TEST_F(Form1Test, RemovingAFoodNeverAddedGoesNegative)
 {
-    ui.click("Command1", 40);
-    ui.click("BtnMoins");
-    ui.click("Command1", 0);
-    EXPECT_EQ(menuList(), QStringLiteral("Coca Cola light petit\nMOINS: hamburger\n"));
-    EXPECT_EQ(totals(), Localised({"-251.48", "-1051.19", "-9.588", "-12.342", "-29.555"}));
-    ui.click("Command1", 0);
-    EXPECT_EQ(totals(), Localised({"2.5", "10.45", "0", "0", "0.025"}));
+    ui.Click("Command1", 40);
+    ui.Click("BtnMoins");
+    ui.Click("Command1", 0);
+    EXPECT_EQ(MenuListText(), QStringLiteral("Coca Cola light petit\nMOINS: hamburger\n"));
+    EXPECT_EQ(Totals(), Localised({"-251.48", "-1051.19", "-9.588", "-12.342", "-29.555"}));
+    ui.Click("Command1", 0);
+    EXPECT_EQ(Totals(), Localised({"2.5", "10.45", "0", "0", "0.025"}));
 }
 
 TEST_F(Form1Test, AnAdditionLandingOnZeroKeepsTheMeal)
 {
     // 80 kcal, -240 kcal, then 80 and 80: the last click is an addition that reaches 0 kcal
     // with lipids and carbohydrates left, which is no empty meal.
-    ui.click("Command1", 41);
-    ui.click("BtnMoins");
-    ui.click("Command1", 23);
-    ui.click("Command1", 41);
-    ui.click("Command1", 41);
-    EXPECT_EQ(menuList(), QStringLiteral("Jus d'orange petit\nMOINS: Sauce vinaigrette\n"
-                                         "Jus d'orange petit\nJus d'orange petit\n"));
-    EXPECT_EQ(totals(), Localised({"0", "0.00", "-25", "-1.7", "58.5"}));
+    ui.Click("Command1", 41);
+    ui.Click("BtnMoins");
+    ui.Click("Command1", 23);
+    ui.Click("Command1", 41);
+    ui.Click("Command1", 41);
+    EXPECT_EQ(MenuListText(), QStringLiteral("Jus d'orange petit\nMOINS: Sauce vinaigrette\n"
+                                             "Jus d'orange petit\nJus d'orange petit\n"));
+    EXPECT_EQ(Totals(), Localised({"0", "0.00", "-25", "-1.7", "58.5"}));
 }
 
 TEST_F(Form1Test, ResetStartsANewMenuFromAnyState)
 {
-    ui.click("Command1", 6);
-    ui.click("Command1", 9);
-    EXPECT_EQ(ui.text("LblKJ"), ::Localised("4563.52")); // 4563.515 rounds up
-    ui.click("BtnMoins");
-    ui.click("Command3");
-    EXPECT_TRUE(menuList().isEmpty());
-    EXPECT_EQ(totals(), Zeros());
-    EXPECT_FALSE(isShown("LblMoins"));
-    ui.click("Command1", 44); // the next click adds
-    EXPECT_EQ(menuList(), QStringLiteral("Bière\n"));
-    EXPECT_EQ(totals(), Localised({"141", "589.38", "0", "0", "11.1"}));
+    ui.Click("Command1", 6);
+    ui.Click("Command1", 9);
+    EXPECT_EQ(ui.Text("LblKJ"), ::Localised("4563.52")); // 4563.515 rounds up
+    ui.Click("BtnMoins");
+    ui.Click("Command3");
+    EXPECT_TRUE(MenuListText().isEmpty());
+    EXPECT_EQ(Totals(), Zeros());
+    EXPECT_FALSE(IsShown("LblMoins"));
+    ui.Click("Command1", 44); // the next click adds
+    EXPECT_EQ(MenuListText(), QStringLiteral("Bière\n"));
+    EXPECT_EQ(Totals(), Localised({"141", "589.38", "0", "0", "11.1"}));
 }
 
 TEST_F(Form1Test, SignatureShowsOverQuitOnly)
 {
-    ui.moveOver("Command2");
-    EXPECT_TRUE(isShown("Label7"));
+    ui.MoveOver("Command2");
+    EXPECT_TRUE(IsShown("Label7"));
     // Labels, transparent ones too, and the other buttons are not the background.
     for (const char* over : {"Label5", "Label4", "Label1", "Label6", "Label7", "cadre", "LblKCal",
                              "Command3", "Command4", "BtnMoins"}) {
         if (QString::fromLatin1(over) == QLatin1String("cadre"))
-            ui.moveOver(over, 0);
+            ui.MoveOver(over, 0);
         else
-            ui.moveOver(over);
-        EXPECT_TRUE(isShown("Label7")) << over;
+            ui.MoveOver(over);
+        EXPECT_TRUE(IsShown("Label7")) << over;
     }
-    ui.moveTo({470, 300}); // bare background
-    EXPECT_FALSE(isShown("Label7"));
-    ui.moveOver("Command2");
-    ui.moveOver("Command1", 12);
-    EXPECT_FALSE(isShown("Label7"));
+    ui.MoveTo({470, 300}); // bare background
+    EXPECT_FALSE(IsShown("Label7"));
+    ui.MoveOver("Command2");
+    ui.MoveOver("Command1", 12);
+    EXPECT_FALSE(IsShown("Label7"));
 }
 
 TEST_F(Form1Test, TheSubtractFrameIsBackgroundOnlyWhileHidden)
 {
-    const QPoint strip = ui.centreOf("LblMoins") + QPoint(0, -16);
-    ui.moveOver("Command2");
-    ui.moveTo(strip);
-    EXPECT_FALSE(isShown("Label7"));
+    const QPoint strip = ui.CentreOf("LblMoins") + QPoint(0, -16);
+    ui.MoveOver("Command2");
+    ui.MoveTo(strip);
+    EXPECT_FALSE(IsShown("Label7"));
 
-    ui.click("Command1", 0);
-    ui.click("BtnMoins");
-    ui.moveOver("Command2");
-    ui.moveTo(strip);
-    EXPECT_TRUE(isShown("Label7"));
+    ui.Click("Command1", 0);
+    ui.Click("BtnMoins");
+    ui.MoveOver("Command2");
+    ui.MoveTo(strip);
+    EXPECT_TRUE(IsShown("Label7"));
 }
 
 TEST_F(Form1Test, FocusMovesInTheLayoutsOrder)
 {
-    EXPECT_EQ(QApplication::focusWidget(), ui.control("Command2"));
+    EXPECT_EQ(QApplication::focusWidget(), ui.Control("Command2"));
     // Every stop after the first, then round to the first again.
     std::vector<QString> expected;
     for (const FocusStop& stop : MenuFocusOrder())
@@ -297,30 +298,31 @@ TEST_F(Form1Test, FocusMovesInTheLayoutsOrder)
     std::rotate(expected.begin(), expected.begin() + 1, expected.end());
     std::vector<QString> seen;
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        ui.key(Qt::Key_Tab);
+        ui.Key(Qt::Key_Tab);
         seen.push_back(QApplication::focusWidget()->objectName());
     }
     EXPECT_EQ(seen, expected);
-    ui.key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), ui.control("Command4"));
+    ui.Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), ui.Control("Command4"));
 }
 
 TEST_F(Form1Test, SpaceAndEnterClickTheFocusedButton)
 {
-    ui.key(Qt::Key_Tab); // Command1(15)
-    ui.key(Qt::Key_Space);
-    ui.key(Qt::Key_Return);
-    ui.key(Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(menuList(), QStringLiteral("Salade au poulet\nSalade au poulet\nSalade au poulet\n"));
-    ui.key(Qt::Key_Escape); // no cancel button
-    EXPECT_EQ(menuList().count(QLatin1Char('\n')), 3);
+    ui.Key(Qt::Key_Tab); // Command1(15)
+    ui.Key(Qt::Key_Space);
+    ui.Key(Qt::Key_Return);
+    ui.Key(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(MenuListText(),
+              QStringLiteral("Salade au poulet\nSalade au poulet\nSalade au poulet\n"));
+    ui.Key(Qt::Key_Escape); // no cancel button
+    EXPECT_EQ(MenuListText().count(QLatin1Char('\n')), 3);
 }
 
 TEST_F(Form1Test, LongMenusKeepEveryLine)
 {
     for (int i = 0; i < 300; ++i)
-        ui.click("Command1", i % Form1::FoodCount);
-    const QString list = menuList();
+        ui.Click("Command1", i % Form1::FoodCount);
+    const QString list = MenuListText();
     EXPECT_EQ(list.count(QLatin1Char('\n')), 300);
     EXPECT_TRUE(list.startsWith(QStringLiteral("hamburger\nCheeseburger\n")));
     EXPECT_TRUE(list.endsWith(Aliments::At(299 % Form1::FoodCount).Nom + QLatin1Char('\n')));
@@ -341,15 +343,15 @@ int RunUntilQuit(const std::function<void()>& action)
 TEST_F(Form1Test, SpaceOrEnterAtStartQuits)
 {
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
-        ASSERT_EQ(QApplication::focusWidget(), ui.control("Command2"));
-        EXPECT_EQ(RunUntilQuit([this, key] { ui.key(key); }), 0) << key;
+        ASSERT_EQ(QApplication::focusWidget(), ui.Control("Command2"));
+        EXPECT_EQ(RunUntilQuit([this, key] { ui.Key(key); }), 0) << key;
     }
 }
 
 TEST_F(Form1Test, QuitButtonEndsAComposedMenu)
 {
-    ui.click("Command1", 0);
-    EXPECT_EQ(RunUntilQuit([this] { ui.click("Command2"); }), 0);
+    ui.Click("Command1", 0);
+    EXPECT_EQ(RunUntilQuit([this] { ui.Click("Command2"); }), 0);
 }
 
 TEST_F(Form1Test, CloseButtonEndsTheProgram)

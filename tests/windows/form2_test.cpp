@@ -36,7 +36,7 @@ std::vector<QString> Values(const FormDriver& ui)
 {
     std::vector<QString> values;
     for (const char* field : ValueFields)
-        values.push_back(ui.text(field));
+        values.push_back(ui.Text(field));
     return values;
 }
 
@@ -63,8 +63,8 @@ TEST(Form2Load, CopiesTheTotalsAndComputesEveryField)
         const QString kj = Localised(c.kj);
         Form2 form(kcal, kj, Separator());
         const FormDriver ui(form);
-        EXPECT_EQ(ui.text("LblKCal"), kcal);
-        EXPECT_EQ(ui.text("LblKJ"), kj);
+        EXPECT_EQ(ui.Text("LblKCal"), kcal);
+        EXPECT_EQ(ui.Text("LblKJ"), kj);
         EXPECT_EQ(Values(ui), EquivalentTexts(c));
     }
 }
@@ -76,7 +76,7 @@ TEST(Form2Load, EveryFigureComesFromTheKiloJouleText)
     const QString kj = Localised("516.23");
     Form2 form(kcal, kj, Separator());
     const FormDriver ui(form);
-    EXPECT_EQ(ui.text("LblKCal"), kcal);
+    EXPECT_EQ(ui.Text("LblKCal"), kcal);
     EXPECT_EQ(Values(ui), EquivalentTexts("516.23"));
 }
 
@@ -86,8 +86,8 @@ TEST(Form2Load, CopiesTextsCharacterForCharacter)
     for (const char* kcal : {"-23.9234449760766", "3.01980662698043E-14", "610.46", "0"}) {
         Form2 form(Localised(kcal), Localised("0.00"), Separator());
         const FormDriver ui(form);
-        EXPECT_EQ(ui.text("LblKCal"), Localised(kcal));
-        EXPECT_EQ(ui.text("LblKJ"), Localised("0.00"));
+        EXPECT_EQ(ui.Text("LblKCal"), Localised(kcal));
+        EXPECT_EQ(ui.Text("LblKJ"), Localised("0.00"));
         EXPECT_EQ(Values(ui), EquivalentTexts("0.00"));
     }
 }
@@ -136,7 +136,7 @@ TEST_F(Form2Test, ControlsSitWhereTheLayoutPutsThem)
         {"LblKJ", {335, 44, 93, 19}},
     };
     for (const Place& place : places)
-        EXPECT_EQ(ui.control(place.name)->geometry(), place.pixels) << place.name;
+        EXPECT_EQ(ui.Control(place.name)->geometry(), place.pixels) << place.name;
 }
 
 TEST_F(Form2Test, ControlsCarryTheirCaptionsFontsAndTooltips)
@@ -165,42 +165,42 @@ TEST_F(Form2Test, ControlsCarryTheirCaptionsFontsAndTooltips)
         {"Label1", "", 8.25},
     };
     for (const Caption& c : captions) {
-        EXPECT_EQ(ui.text(c.name), QString::fromUtf8(c.text)) << c.name;
-        EXPECT_DOUBLE_EQ(ui.control(c.name)->font().pointSizeF(), c.points) << c.name;
+        EXPECT_EQ(ui.Text(c.name), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_DOUBLE_EQ(ui.Control(c.name)->font().pointSizeF(), c.points) << c.name;
     }
-    const auto* quit = qobject_cast<QPushButton*>(ui.control("BtnQuit"));
+    const auto* quit = qobject_cast<QPushButton*>(ui.Control("BtnQuit"));
     EXPECT_EQ(quit->text(), QStringLiteral("RETOUR au MENU"));
     EXPECT_DOUBLE_EQ(quit->font().pointSizeF(), 8.25);
     for (const char* total : {"LblKCal", "LblKJ"}) {
-        EXPECT_EQ(ui.control(total)->toolTip(), QStringLiteral("Total énergétique")) << total;
-        EXPECT_TRUE(QFontInfo(ui.control(total)->font()).fixedPitch()) << total;
-        EXPECT_DOUBLE_EQ(ui.control(total)->font().pointSizeF(), 9.0) << total;
+        EXPECT_EQ(ui.Control(total)->toolTip(), QStringLiteral("Total énergétique")) << total;
+        EXPECT_TRUE(QFontInfo(ui.Control(total)->font()).fixedPitch()) << total;
+        EXPECT_DOUBLE_EQ(ui.Control(total)->font().pointSizeF(), 9.0) << total;
     }
-    EXPECT_TRUE(ui.control("Mdormir")->toolTip().isEmpty());
+    EXPECT_TRUE(ui.Control("Mdormir")->toolTip().isEmpty());
 }
 
 TEST_F(Form2Test, TextsFitTheirLinesInTheStandInFonts)
 {
     // Single-line auto-size labels take the width of their text.
     for (const char* name : {"Label4", "Label2", "Label7", "Label6", "Label5", "Label3"}) {
-        const QWidget* label = ui.control(name);
+        const QWidget* label = ui.Control(name);
         const QFontMetrics metrics(label->font());
-        EXPECT_EQ(label->width(), metrics.horizontalAdvance(ui.text(name))) << name;
+        EXPECT_EQ(label->width(), metrics.horizontalAdvance(ui.Text(name))) << name;
         EXPECT_EQ(label->height(), metrics.height()) << name;
     }
     // The reminder keeps one line per label, each clear of the next.
     const char* reminder[] = {"Label8", "Label9", "Label13", "Label14", "Label15", "BtnQuit"};
     for (std::size_t i = 0; i + 1 < std::size(reminder); ++i) {
-        const QWidget* label = ui.control(reminder[i]);
+        const QWidget* label = ui.Control(reminder[i]);
         EXPECT_LT(label->height(), 2 * QFontMetrics(label->font()).height()) << reminder[i];
-        EXPECT_LE(label->geometry().bottom(), ui.control(reminder[i + 1])->geometry().top())
+        EXPECT_LE(label->geometry().bottom(), ui.Control(reminder[i + 1])->geometry().top())
             << reminder[i];
     }
     // The heading wraps within its width and stays above the panel.
-    const QWidget* heading = ui.control("Label10");
+    const QWidget* heading = ui.Control("Label10");
     EXPECT_EQ(heading->width(), 193);
     EXPECT_GE(heading->height(), 2 * QFontMetrics(heading->font()).height());
-    EXPECT_LT(heading->geometry().bottom(), ui.control("Label1")->geometry().top());
+    EXPECT_LT(heading->geometry().bottom(), ui.Control("Label1")->geometry().top());
 }
 
 struct BoxRun {
@@ -237,14 +237,14 @@ TEST_F(Form2Test, EveryBoxLiesInsideItsRunOfSpaces)
 {
     for (const BoxRun& run : BoxRuns) {
         SCOPED_TRACE(run.box);
-        const QWidget* sentence = ui.control(run.sentence);
-        const QString text = ui.text(run.sentence);
+        const QWidget* sentence = ui.Control(run.sentence);
+        const QString text = ui.Text(run.sentence);
         const QFontMetrics metrics(sentence->font());
         const auto [first, last] = SpaceRun(text, run.spacesBefore);
         ASSERT_GE(first, 0);
         const int gapLeft = sentence->x() + metrics.horizontalAdvance(text.left(first));
         const int gapRight = sentence->x() + metrics.horizontalAdvance(text.left(last));
-        const QRect box = ui.control(run.box)->geometry();
+        const QRect box = ui.Control(run.box)->geometry();
         EXPECT_GE(box.left(), gapLeft) << "covers the word before the run";
         EXPECT_LE(box.left() + box.width(), gapRight) << "covers the word after the run";
         EXPECT_LE(box.top(), sentence->y());
@@ -267,17 +267,17 @@ TEST_F(Form2Test, BoxesHideNoInk)
 {
     // With the boxes out of the way, the parts of the sentences they cover show only the panel.
     for (const BoxRun& run : BoxRuns)
-        ui.control(run.box)->hide();
+        ui.Control(run.box)->hide();
     const QImage shot = form.grab().toImage();
     const QColor panel(0xFF, 0xC0, 0x80);
     for (const BoxRun& run : BoxRuns) {
         const QRect covered =
-            ui.control(run.box)->geometry() & ui.control(run.sentence)->geometry();
+            ui.Control(run.box)->geometry() & ui.Control(run.sentence)->geometry();
         ASSERT_FALSE(covered.isEmpty()) << run.box;
         EXPECT_EQ(InkIn(shot, covered, panel), 0) << run.box;
     }
     // The same measure sees the words themselves.
-    EXPECT_GT(InkIn(shot, ui.control("Label4")->geometry().adjusted(0, 0, -150, 0), panel), 20);
+    EXPECT_GT(InkIn(shot, ui.Control("Label4")->geometry().adjusted(0, 0, -150, 0), panel), 20);
 }
 
 TEST_F(Form2Test, ShowsItsColoursAndTheSeparatorLine)
@@ -292,10 +292,10 @@ TEST_F(Form2Test, ShowsItsColoursAndTheSeparatorLine)
         {{20, 150}, peach},       // bare background
         {{70, 100}, lightOrange}, // the panel Label1
         {{60, 150}, Qt::black},   // its border
-        {ui.centreOf("BtnQuit") + QPoint(80, 0), lightOrange},
-        {ui.control("Mdormir")->geometry().bottomRight() - QPoint(2, 2), Qt::white},
-        {ui.control("Mdormir")->geometry().topLeft() + QPoint(0, 5), Qt::black},
-        {ui.control("LblKJ")->geometry().topLeft() + QPoint(3, 15), Qt::white},
+        {ui.CentreOf("BtnQuit") + QPoint(80, 0), lightOrange},
+        {ui.Control("Mdormir")->geometry().bottomRight() - QPoint(2, 2), Qt::white},
+        {ui.Control("Mdormir")->geometry().topLeft() + QPoint(0, 5), Qt::black},
+        {ui.Control("LblKJ")->geometry().topLeft() + QPoint(3, 15), Qt::white},
         {{0, 255}, Qt::black}, // Line1, across the whole width
         {{243, 255}, Qt::black},
         {{486, 255}, Qt::black},
@@ -314,12 +314,12 @@ TEST_F(Form2Test, ControlsStackAsTheLayoutSays)
         const char* top; // nullptr: the bare background
     };
     const Stack stacks[] = {
-        {ui.centreOf("Mdormir"), "Mdormir"}, // over Label4 and the panel
-        {ui.centreOf("monter"), "monter"},
-        {ui.control("Label4")->geometry().topLeft() + QPoint(3, 5), "Label4"},
-        {ui.control("Label5")->geometry().topLeft() + QPoint(3, 5), "Label5"},
+        {ui.CentreOf("Mdormir"), "Mdormir"}, // over Label4 and the panel
+        {ui.CentreOf("monter"), "monter"},
+        {ui.Control("Label4")->geometry().topLeft() + QPoint(3, 5), "Label4"},
+        {ui.Control("Label5")->geometry().topLeft() + QPoint(3, 5), "Label5"},
         {{70, 100}, "Label1"},
-        {ui.centreOf("BtnQuit"), "BtnQuit"},
+        {ui.CentreOf("BtnQuit"), "BtnQuit"},
         {{243, 255}, nullptr}, // Line1 is no control
         {{20, 150}, nullptr},
     };
@@ -348,30 +348,30 @@ TEST_F(Form2Test, ControlsStayPutWhenTheWindowIsResized)
 
 TEST_F(Form2Test, OnlyTheReturnButtonTakesTheFocus)
 {
-    EXPECT_EQ(QApplication::focusWidget(), ui.control("BtnQuit"));
+    EXPECT_EQ(QApplication::focusWidget(), ui.Control("BtnQuit"));
     for (const QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child != ui.control("BtnQuit")) {
+        if (child != ui.Control("BtnQuit")) {
             EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
         }
     }
-    ui.key(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), ui.control("BtnQuit"));
-    ui.key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), ui.control("BtnQuit"));
-    ui.click("Label1");
-    EXPECT_EQ(QApplication::focusWidget(), ui.control("BtnQuit"));
+    ui.Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ui.Control("BtnQuit"));
+    ui.Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), ui.Control("BtnQuit"));
+    ui.Click("Label1");
+    EXPECT_EQ(QApplication::focusWidget(), ui.Control("BtnQuit"));
 }
 
 TEST_F(Form2Test, EscapeAndLabelClicksLeaveItOpen)
 {
-    ui.key(Qt::Key_Escape);
+    ui.Key(Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
     for (const char* name : {"Label1", "Label4", "Mdormir", "LblKJ"})
-        ui.click(name);
-    ui.clickAt({20, 150});
+        ui.Click(name);
+    ui.ClickAt({20, 150});
     QApplication::processEvents();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(ui.text("LblKJ"), Localised("4180.00"));
+    EXPECT_EQ(ui.Text("LblKJ"), Localised("4180.00"));
     EXPECT_EQ(Values(ui), EquivalentTexts("4180.00"));
 }
 
@@ -388,9 +388,9 @@ TEST(Form2Open, ShowsTheLoadedWindowUntilTheReturnButtonCloses)
     bool visibleAfterClick = true;
     const Opened opened = OpenAndDrive(Localised("123.5"), Localised("516.23"), [&](Form2& form) {
         const FormDriver ui(form);
-        kj = ui.text("LblKJ");
+        kj = ui.Text("LblKJ");
         seen = Values(ui);
-        ui.click("BtnQuit");
+        ui.Click("BtnQuit");
         visibleAfterClick = form.isVisible();
     });
     ExpectClosedAndGone(opened);
@@ -416,7 +416,7 @@ TEST(Form2Open, SpaceAndEnterClickTheReturnButton)
     for (const auto& [key, modifiers] : keys) {
         SCOPED_TRACE(key);
         const Opened opened = OpenAndDrive(Localised("0"), Localised("0"), [&](Form2& form) {
-            FormDriver(form).key(key, modifiers);
+            FormDriver(form).Key(key, modifiers);
         });
         ExpectClosedAndGone(opened);
     }
@@ -427,10 +427,10 @@ TEST(Form2Open, EscapeDoesNothing)
     bool openAfterEscape = false;
     const Opened opened = OpenAndDrive(Localised("0"), Localised("0"), [&](Form2& form) {
         const FormDriver ui(form);
-        ui.key(Qt::Key_Escape);
+        ui.Key(Qt::Key_Escape);
         QApplication::processEvents();
         openAfterEscape = form.isVisible() && QApplication::activeModalWidget() == &form;
-        ui.click("BtnQuit");
+        ui.Click("BtnQuit");
     });
     ExpectClosedAndGone(opened);
     EXPECT_TRUE(openAfterEscape);
@@ -447,11 +447,11 @@ TEST(Form2Open, EveryOpeningIsLoadedAfresh)
         std::vector<QString> seen;
         const Opened opened = OpenAndDrive(Localised(c.kcal), Localised(c.kj), [&](Form2& form) {
             const FormDriver ui(form);
-            kcal = ui.text("LblKCal");
+            kcal = ui.Text("LblKCal");
             seen = Values(ui);
             // Alternate the two ways out.
             if (i % 2 == 0)
-                ui.click("BtnQuit");
+                ui.Click("BtnQuit");
             else
                 form.windowHandle()->close();
         });

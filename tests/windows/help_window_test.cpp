@@ -19,7 +19,7 @@ TEST_F(HelpWindowTest, F1OpensTheHelpWhichEscapeOrItsButtonCloses)
 {
     for (const bool byEscape : {true, false}) {
         SCOPED_TRACE(byEscape ? "Escape" : "Fermer");
-        ui.key(Qt::Key_F1);
+        ui.Key(Qt::Key_F1);
         HelpWindow* help = WaitForShown<HelpWindow>();
         ASSERT_NE(help, nullptr);
         const QString text = help->findChild<QLabel*>()->text();
@@ -38,12 +38,12 @@ TEST_F(HelpWindowTest, F1OpensTheHelpWhichEscapeOrItsButtonCloses)
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     }
     // The menu window is as it was.
-    EXPECT_EQ(totals(), Localised({"356.48", "1490.09", "9.588", "12.342", "55.33"}));
+    EXPECT_EQ(Totals(), Localised({"356.48", "1490.09", "9.588", "12.342", "55.33"}));
 }
 
 TEST_F(HelpWindowTest, AskedForAgainTheOpenHelpComesToTheFront)
 {
-    ui.key(Qt::Key_F1);
+    ui.Key(Qt::Key_F1);
     HelpWindow* help = WaitForShown<HelpWindow>();
     ASSERT_NE(help, nullptr);
     // The pupil goes back to the menu window, which hides the help, and asks for it again.
@@ -51,11 +51,11 @@ TEST_F(HelpWindowTest, AskedForAgainTheOpenHelpComesToTheFront)
     const std::vector<std::pair<const char*, std::function<void()>>> askings = {
         {"F1",
          [this] {
-             ui.key(Qt::Key_F1);
+             ui.Key(Qt::Key_F1);
          }},
         {"Aide",
          [this] {
-             RightClick(form, ui.centreOf("Label4"));
+             RightClick(form, ui.CentreOf("Label4"));
              QMenu* menu = WaitForShown<QMenu>();
              ASSERT_NE(menu, nullptr);
              QAction* entry = Entry(*menu, QStringLiteral("Aide"));

@@ -56,18 +56,18 @@ protected:
 
 TEST_F(MealActionsTest, ARightClickAnywhereOpensTheMenuAndClicksNothing)
 {
-    ui.click("Command3"); // from an empty meal, to see that no food comes in
+    ui.Click("Command3"); // from an empty meal, to see that no food comes in
     struct Place {
         const char* what;
         QPoint where;
     };
     const std::vector<Place> places = {
-        {"a food", ui.centreOf("Command1", 0)},
-        {"SOUSTRAIRE", ui.centreOf("BtnMoins")},
-        {"Quitter Tavelo", ui.centreOf("Command2")},
-        {"the menu list", ui.centreOf("Label4")},
-        {"a total", ui.centreOf("LblKCal")},
-        {"a bar", ui.centreOf("cadre", 0)},
+        {"a food", ui.CentreOf("Command1", 0)},
+        {"SOUSTRAIRE", ui.CentreOf("BtnMoins")},
+        {"Quitter Tavelo", ui.CentreOf("Command2")},
+        {"the menu list", ui.CentreOf("Label4")},
+        {"a total", ui.CentreOf("LblKCal")},
+        {"a bar", ui.CentreOf("cadre", 0)},
         {"the bare window", QPoint(5, form.height() - 5)},
     };
     for (const Place& place : places) {
@@ -85,21 +85,21 @@ TEST_F(MealActionsTest, ARightClickAnywhereOpensTheMenuAndClicksNothing)
         QTest::keyClick(menu, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([] { return Shown<QMenu>() == nullptr; }, 3000));
     }
-    EXPECT_EQ(menuList(), QString());
-    EXPECT_EQ(totals(), Zeros());
-    EXPECT_FALSE(isShown("LblMoins"));
+    EXPECT_EQ(MenuListText(), QString());
+    EXPECT_EQ(Totals(), Zeros());
+    EXPECT_FALSE(IsShown("LblMoins"));
     // And the left button, Space and Enter still work as before.
-    ui.click("Command1", 0);
+    ui.Click("Command1", 0);
     form.findChild<QWidget*>(QStringLiteral("Command1(37)"))->setFocus();
-    ui.key(Qt::Key_Space);
-    ui.key(Qt::Key_Return);
-    EXPECT_EQ(menuList(), QStringLiteral("hamburger\nCoca Cola petit\nCoca Cola petit\n"));
+    ui.Key(Qt::Key_Space);
+    ui.Key(Qt::Key_Return);
+    EXPECT_EQ(MenuListText(), QStringLiteral("hamburger\nCoca Cola petit\nCoca Cola petit\n"));
 }
 
 TEST_F(MealActionsTest, CopyPutsTheMealOnTheClipboardAsTextAndHtml)
 {
     FillClipboard();
-    RightClick(form, ui.centreOf("Label4"));
+    RightClick(form, ui.CentreOf("Label4"));
     QMenu* menu = WaitForShown<QMenu>();
     ASSERT_NE(menu, nullptr);
     QAction* copy = Entry(*menu, QStringLiteral("Copier le repas"));
@@ -130,17 +130,17 @@ TEST_F(MealActionsTest, CopyPutsTheMealOnTheClipboardAsTextAndHtml)
 TEST_F(MealActionsTest, CtrlCCopiesTheMealAsItIsNow)
 {
     FillClipboard();
-    ui.click("Command1", 44);
-    ui.key(Qt::Key_C, Qt::ControlModifier);
+    ui.Click("Command1", 44);
+    ui.Key(Qt::Key_C, Qt::ControlModifier);
     const Table copied = ParsePlainTable(QGuiApplication::clipboard()->text());
     ASSERT_EQ(copied.size(), 7U);
     EXPECT_EQ(copied[5].front(), QStringLiteral("Bière"));
-    EXPECT_EQ(copied[6][2], ui.text("LblKCal"));
+    EXPECT_EQ(copied[6][2], ui.Text("LblKCal"));
 }
 
 TEST_F(MealActionsTest, CtrlPOpensThePrintDialog)
 {
-    ui.key(Qt::Key_P, Qt::ControlModifier);
+    ui.Key(Qt::Key_P, Qt::ControlModifier);
     QPrintDialog* dialog = WaitForShown<QPrintDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
@@ -153,7 +153,7 @@ TEST_F(MealActionsTest, CtrlPWithNoPrinterToPrintOnSaysToSaveAPdf)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty() || Platform::PrintDialogPrintsToAFile())
         GTEST_SKIP() << "the print dialog has a printer to offer here";
-    ui.key(Qt::Key_P, Qt::ControlModifier);
+    ui.Key(Qt::Key_P, Qt::ControlModifier);
     QMessageBox* box = WaitForShown<QMessageBox>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), QStringLiteral("Aucune imprimante n'est installée : enregistrez le "
@@ -176,7 +176,7 @@ TEST_F(MealActionsTest, PrintingToAFileProposesRepasPdfInTheDocuments)
         if (exists) {
             ASSERT_TRUE(QDir().mkpath(documents));
         }
-        ui.key(Qt::Key_P, Qt::ControlModifier);
+        ui.Key(Qt::Key_P, Qt::ControlModifier);
         QPrintDialog* dialog = WaitForShown<QPrintDialog>();
         ASSERT_NE(dialog, nullptr);
         const QString proposed =
@@ -207,9 +207,9 @@ TEST_F(MealActionsTest, PrintingToAFileProposesRepasPdfInTheDocuments)
 class SaveTest : public MealActionsTest {
 protected:
     // Ctrl+S, then the file dialog: what it offers, and then path accepted in it.
-    QString saveThrough(const QString& path)
+    QString SaveThrough(const QString& path)
     {
-        ui.key(Qt::Key_S, Qt::ControlModifier);
+        ui.Key(Qt::Key_S, Qt::ControlModifier);
         QFileDialog* dialog = WaitForShown<QFileDialog>();
         if (dialog == nullptr)
             return {};
@@ -236,7 +236,7 @@ TEST_F(SaveTest, OffersRepasPdfInTheDocumentsAndWritesThePathChosen)
             ASSERT_TRUE(QDir(documents).removeRecursively());
         const QString path =
             folder.filePath(exists ? QStringLiteral("mon repas.pdf") : QStringLiteral("autre.pdf"));
-        const QString offered = saveThrough(path);
+        const QString offered = SaveThrough(path);
         EXPECT_EQ(
             offered,
             QDir(exists ? documents : QDir::homePath()).filePath(QStringLiteral("repas.pdf")));
@@ -262,7 +262,7 @@ TEST_F(SaveTest, AFolderThatTakesNoFileShowsAFrenchMessageAndLeavesNoFile)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     const QString path = regular + QStringLiteral("/repas.pdf");
-    saveThrough(path);
+    SaveThrough(path);
     QMessageBox* box = WaitForShown<QMessageBox>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->icon(), QMessageBox::Warning);
@@ -282,7 +282,7 @@ TEST_F(MealActionsTest, ShortcutsDoNothingWhileTheEquivalentsWindowIsOpen)
     FillClipboard();
     QStringList inside;
     const Opened opened =
-        OpenAndDrive([this] { ui.click("Command4"); },
+        OpenAndDrive([this] { ui.Click("Command4"); },
                      [&](Form2& equivalents) {
                          for (const auto& [key, modifiers] :
                               std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
@@ -290,10 +290,10 @@ TEST_F(MealActionsTest, ShortcutsDoNothingWhileTheEquivalentsWindowIsOpen)
                                   {Qt::Key_F1, Qt::NoModifier},
                                   {Qt::Key_S, Qt::ControlModifier},
                                   {Qt::Key_P, Qt::ControlModifier}}) {
-                             ui.key(key, modifiers);
+                             ui.Key(key, modifiers);
                              QTest::keyClick(equivalents.windowHandle(), key, modifiers);
                          }
-                         RightClick(form, ui.centreOf("Label4"));
+                         RightClick(form, ui.CentreOf("Label4"));
                          QTest::qWait(50);
                          if (Shown<HelpWindow>() != nullptr)
                              inside << QStringLiteral("help");
@@ -316,22 +316,22 @@ TEST_F(MealActionsTest, TheEquivalentsWindowHasTheMenuForTheSameMeal)
     QStringList entries;
     QString copied;
     const Opened opened = OpenAndDrive(
-        [this] { ui.click("Command4"); },
+        [this] { ui.Click("Command4"); },
         [&](Form2& equivalents) {
-            RightClick(equivalents, FormDriver(equivalents).centreOf("Hdormir"));
+            RightClick(equivalents, FormDriver(equivalents).CentreOf("Hdormir"));
             if (QMenu* menu = WaitForShown<QMenu>()) {
                 entries = Entries(*menu);
                 QTest::keyClick(menu, Qt::Key_Escape);
                 EXPECT_TRUE(QTest::qWaitFor([] { return Shown<QMenu>() == nullptr; }, 3000));
             }
-            RightClick(equivalents, FormDriver(equivalents).centreOf("Label1"));
+            RightClick(equivalents, FormDriver(equivalents).CentreOf("Label1"));
             if (QMenu* menu = WaitForShown<QMenu>()) {
                 QAction* copy = Entry(*menu, QStringLiteral("Copier le repas"));
                 QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
                                   menu->actionGeometry(copy).center());
             }
             copied = QGuiApplication::clipboard()->text();
-            FormDriver(equivalents).click("BtnQuit");
+            FormDriver(equivalents).Click("BtnQuit");
         });
     ExpectClosedAndGone(opened);
     // The same entries, without shortcuts: the keys do nothing while this window is open.

@@ -14,13 +14,13 @@ protected:
         Form1Test::SetUp();
         ASSERT_TRUE(folder.isValid());
         for (const int food : {0, 37, 37})
-            ui.click("Command1", food);
-        ui.click("BtnMoins");
-        ui.click("Command1", 37);
+            ui.Click("Command1", food);
+        ui.Click("BtnMoins");
+        ui.Click("Command1", 37);
     }
 
     // The meal as the menu window gives it, on a fixed day.
-    Meal meal() const
+    Meal MealOnFixedDay() const
     {
         Meal result = form.ReadMeal();
         result.date = QDate(2026, 12, 20);

@@ -23,7 +23,7 @@
 
 namespace {
 
-QWidget* control(const QWidget& form, const QString& name)
+QWidget* Control(const QWidget& form, const QString& name)
 {
     auto* widget = form.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     if (widget == nullptr) {
@@ -33,16 +33,16 @@ QWidget* control(const QWidget& form, const QString& name)
     return widget;
 }
 
-void click(const QWidget& form, const QString& name)
+void Click(const QWidget& form, const QString& name)
 {
-    const QPoint where = control(form, name)->geometry().center();
+    const QPoint where = Control(form, name)->geometry().center();
     // The pointer comes to the button before it presses, as a hand does.
     QTest::mouseMove(form.windowHandle(), where + QPoint(1, 0));
     QTest::mouseMove(form.windowHandle(), where);
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, where);
 }
 
-void save(QWidget& window, const QDir& directory, const char* file)
+void Save(QWidget& window, const QDir& directory, const char* file)
 {
     const QString path = directory.filePath(QString::fromLatin1(file));
     if (!window.grab().toImage().save(path, "PNG")) {
@@ -52,7 +52,7 @@ void save(QWidget& window, const QDir& directory, const char* file)
     std::printf("%s\n", qPrintable(path));
 }
 
-bool shownAndActive(QWidget& window)
+bool ShownAndActive(QWidget& window)
 {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
@@ -62,7 +62,7 @@ bool shownAndActive(QWidget& window)
 }
 
 // The meal sheet as its PDF's first page, rendered by poppler-utils' pdftoppm.
-void saveSheet(const Form1& menu, const QDir& directory, const char* file)
+void SaveSheet(const Form1& menu, const QDir& directory, const char* file)
 {
     Meal meal = menu.ReadMeal();
     meal.date = QDate(2026, 12, 20);
@@ -108,26 +108,26 @@ int main(int argc, char* argv[])
 
     // The pupils are French: totals with a decimal comma.
     Form1 menu(QLatin1Char(','));
-    if (!shownAndActive(menu)) {
+    if (!ShownAndActive(menu)) {
         std::fputs("tavelo_screenshots: the menu window did not come up\n", stderr);
         return EXIT_FAILURE;
     }
-    save(menu, directory, "menu.png");
+    Save(menu, directory, "menu.png");
     if (references) {
-        const QPoint quit = control(menu, QStringLiteral("Command2"))->geometry().center();
+        const QPoint quit = Control(menu, QStringLiteral("Command2"))->geometry().center();
         QTest::mouseMove(menu.windowHandle(), quit);
-        save(menu, directory, "signature.png");
+        Save(menu, directory, "signature.png");
         QTest::mouseMove(menu.windowHandle(), QPoint(2, menu.height() - 2));
     }
 
     for (const int food : {0, 26, 38, 31})
-        click(menu, QStringLiteral("Command1(%1)").arg(food));
-    save(menu, directory, "meal.png");
-    saveSheet(menu, directory, "sheet.png");
+        Click(menu, QStringLiteral("Command1(%1)").arg(food));
+    Save(menu, directory, "meal.png");
+    SaveSheet(menu, directory, "sheet.png");
 
-    click(menu, QStringLiteral("BtnMoins"));
-    save(menu, directory, "subtract.png");
-    click(menu, QStringLiteral("BtnMoins"));
+    Click(menu, QStringLiteral("BtnMoins"));
+    Save(menu, directory, "subtract.png");
+    Click(menu, QStringLiteral("BtnMoins"));
 
     // The equivalents window is modal: it is pictured and closed from inside its own loop.
     bool pictured = false;
@@ -135,12 +135,12 @@ int main(int argc, char* argv[])
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* equivalents = qobject_cast<Form2*>(QApplication::activeModalWidget());
-        if (equivalents == nullptr || !shownAndActive(*equivalents))
+        if (equivalents == nullptr || !ShownAndActive(*equivalents))
             return;
         poll.stop();
-        save(*equivalents, directory, "equivalences.png");
+        Save(*equivalents, directory, "equivalences.png");
         pictured = true;
-        click(*equivalents, QStringLiteral("BtnQuit"));
+        Click(*equivalents, QStringLiteral("BtnQuit"));
     });
     QTimer guard;
     guard.setSingleShot(true);
@@ -150,7 +150,7 @@ int main(int argc, char* argv[])
     });
     poll.start();
     guard.start(10000);
-    click(menu, QStringLiteral("Command4"));
+    Click(menu, QStringLiteral("Command4"));
     if (!pictured) {
         std::fputs("tavelo_screenshots: the equivalents window did not come up\n", stderr);
         return EXIT_FAILURE;

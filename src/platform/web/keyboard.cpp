@@ -75,7 +75,7 @@ protected:
             auto& widget = static_cast<QWidget&>(*watched);
             if (widget.isWindow() && TakesKeyboard(widget)) {
                 if (type == QEvent::Show)
-                    activateOnceShown(widget);
+                    ActivateOnceShown(widget);
                 else
                     tavelo_take_focus();
             }
@@ -84,7 +84,7 @@ protected:
     }
 
 private:
-    static void activateOnceShown(QWidget& window)
+    static void ActivateOnceShown(QWidget& window)
     {
         // Shown, the window is on the screen only once its show has run to its end.
         QTimer::singleShot(0, &window, [target = QPointer<QWidget>(&window)] {

@@ -129,7 +129,7 @@ protected:
 
     // Waits until the window manager has made a window of that title, other than the menu
     // window, the active one.
-    xcb_window_t activeWindowTitled(const QString& title) const
+    xcb_window_t ActiveWindowTitled(const QString& title) const
     {
         xcb_window_t found = XCB_WINDOW_NONE;
         EXPECT_TRUE(WaitFor([&] {
@@ -141,13 +141,13 @@ protected:
         return found;
     }
 
-    bool menuWindowActive() const
+    bool MenuWindowActive() const
     {
         return WaitFor([this] { return ActiveWindow() == menu; });
     }
 
     // Copies the meal with Ctrl+C and waits until the clipboard shows the foods expected.
-    void expectMeal(const QStringList& foods)
+    void ExpectMeal(const QStringList& foods)
     {
         Keys({QStringLiteral("ctrl+c")});
         EXPECT_TRUE(WaitFor([&] { return CopiedFoods() == foods; }, 3000))
@@ -160,7 +160,7 @@ protected:
 
 TEST_F(KeyboardAfterClose, TheMenuWindowHasTheKeyboardAtStartAndAfterEveryWindowCloses)
 {
-    ASSERT_TRUE(menuWindowActive()) << "the menu window was not active at start";
+    ASSERT_TRUE(MenuWindowActive()) << "the menu window was not active at start";
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString unwritable = QDir(folder.path()).filePath(QStringLiteral("absent/repas.pdf"));
@@ -198,7 +198,7 @@ TEST_F(KeyboardAfterClose, TheMenuWindowHasTheKeyboardAtStartAndAfterEveryWindow
          [&] {
              Keys({QStringLiteral("ctrl+s")});
              const xcb_window_t dialog =
-                 activeWindowTitled(QStringLiteral("Enregistrer le repas en PDF"));
+                 ActiveWindowTitled(QStringLiteral("Enregistrer le repas en PDF"));
              ASSERT_NE(dialog, XCB_WINDOW_NONE);
              Keys({QStringLiteral("ctrl+a")});
              Type(unwritable);
@@ -225,10 +225,10 @@ TEST_F(KeyboardAfterClose, TheMenuWindowHasTheKeyboardAtStartAndAfterEveryWindow
     for (const Round& round : rounds) {
         SCOPED_TRACE(round.what);
         round.open();
-        const xcb_window_t opened = activeWindowTitled(round.title);
+        const xcb_window_t opened = ActiveWindowTitled(round.title);
         ASSERT_NE(opened, XCB_WINDOW_NONE);
         round.close(opened);
-        ASSERT_TRUE(menuWindowActive())
+        ASSERT_TRUE(MenuWindowActive())
             << "active after closing: \"" << Title(ActiveWindow()).toStdString() << "\"";
         // A click on Equivalences gave that button the focus.
         if (round.stepsOn < 0)
@@ -237,7 +237,7 @@ TEST_F(KeyboardAfterClose, TheMenuWindowHasTheKeyboardAtStartAndAfterEveryWindow
         focus = (focus + round.stepsOn + stops) % stops;
         ASSERT_STREQ(order[static_cast<std::size_t>(focus)].name, "Command1");
         foods << FoodAt(order[static_cast<std::size_t>(focus)]);
-        expectMeal(foods);
+        ExpectMeal(foods);
     }
     EXPECT_EQ(tavelo.state(), QProcess::Running);
 }

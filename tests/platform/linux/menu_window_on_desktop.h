@@ -22,28 +22,28 @@ protected:
     {
     }
 
-    QString meal() const { return FindControl<MenuList>(&form, "Label4")->text(); }
+    QString MenuListText() const { return FindControl<MenuList>(&form, "Label4")->Text(); }
 
-    void compose()
+    void Compose()
     {
-        ui.click("Command1", 0);
-        ui.click("Command1", 37);
-        ASSERT_EQ(meal(), QStringLiteral("hamburger\nCoca Cola petit\n"));
-        ASSERT_EQ(ui.text("LblKCal"), Localised("356.48"));
+        ui.Click("Command1", 0);
+        ui.Click("Command1", 37);
+        ASSERT_EQ(MenuListText(), QStringLiteral("hamburger\nCoca Cola petit\n"));
+        ASSERT_EQ(ui.Text("LblKCal"), Localised("356.48"));
     }
 
-    void expectMealKept() const
+    void ExpectMealKept() const
     {
-        EXPECT_EQ(meal(), QStringLiteral("hamburger\nCoca Cola petit\n"));
-        EXPECT_EQ(ui.text("LblKCal"), Localised("356.48"));
-        EXPECT_EQ(ui.text("LblGlu"), Localised("55.33"));
+        EXPECT_EQ(MenuListText(), QStringLiteral("hamburger\nCoca Cola petit\n"));
+        EXPECT_EQ(ui.Text("LblKCal"), Localised("356.48"));
+        EXPECT_EQ(ui.Text("LblGlu"), Localised("55.33"));
     }
 
     // The window still takes clicks: one more hamburger.
-    void expectStillAdding() const
+    void ExpectStillAdding() const
     {
-        ui.click("Command1", 0);
-        EXPECT_EQ(ui.text("LblKCal"), Localised("610.46"));
+        ui.Click("Command1", 0);
+        EXPECT_EQ(ui.Text("LblKCal"), Localised("610.46"));
     }
 
     Form1 form;

@@ -28,7 +28,7 @@ protected:
         new SizeKeeper(window_, Fixed);
     }
 
-    void settle() { QCoreApplication::processEvents(); }
+    void Settle() { QCoreApplication::processEvents(); }
 
     QWidget window_;
 };
@@ -36,7 +36,7 @@ protected:
 TEST_F(SizeKeeperTest, AForeignSizeInTheNormalStateIsUndone)
 {
     window_.resize(Foreign);
-    settle();
+    Settle();
     EXPECT_EQ(window_.size(), Fixed);
 }
 
@@ -45,18 +45,18 @@ TEST_F(SizeKeeperTest, LeavingAStretchedStateKeepsEachConfiguredSizeUntilTheNorm
     // The compositor maximises the window: its state, then the size that goes with it.
     window_.overrideWindowState(Qt::WindowMaximized);
     window_.resize(Stretched);
-    settle(); // the keeper asks to go back: Qt's state is normal at once
+    Settle(); // the keeper asks to go back: Qt's state is normal at once
     ASSERT_EQ(window_.windowState() & Qt::WindowMaximized, Qt::WindowStates());
     // A configure sent before the compositor had the request, at the maximised size: the surface
     // must have that size, or the compositor ends the connection.
     window_.resize(Stretched - QSize(0, 20));
-    settle();
+    Settle();
     EXPECT_EQ(window_.size(), Stretched - QSize(0, 20));
     // The normal configure at last; from then on a foreign size is undone again.
     window_.resize(Fixed);
-    settle();
+    Settle();
     window_.resize(Foreign);
-    settle();
+    Settle();
     EXPECT_EQ(window_.size(), Fixed);
 }
 

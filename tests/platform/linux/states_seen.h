@@ -29,8 +29,8 @@ public:
         window.installEventFilter(this);
     }
 
-    bool went(Qt::WindowState state) const { return seen_ & state; }
-    QSize largest() const { return largest_; }
+    bool Went(Qt::WindowState state) const { return seen_ & state; }
+    QSize Largest() const { return largest_; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override

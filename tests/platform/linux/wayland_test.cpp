@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
 
-    bool backToNormal() const
+    bool BackToNormal() const
     {
         return form.windowState() == Qt::WindowNoState && form.size() == MenuWindowSize;
     }
@@ -36,14 +36,14 @@ protected:
 TEST_F(WaylandMenuWindow, ClickAddsAFood)
 {
     EXPECT_EQ(form.size(), MenuWindowSize);
-    compose();
+    Compose();
 }
 
 // A maximised or full-screen configure must be obeyed by the surface, or the compositor ends the
 // connection and the program with it; the window then goes back to its own size and state.
 TEST_F(WaylandMenuWindow, MaximisedOrFullScreenKeepsRunningWithTheMeal)
 {
-    compose();
+    Compose();
     struct Request {
         const char* what;
         Qt::WindowState state;
@@ -53,33 +53,33 @@ TEST_F(WaylandMenuWindow, MaximisedOrFullScreenKeepsRunningWithTheMeal)
         SCOPED_TRACE(request.what);
         const StatesSeen seen(form);
         form.windowHandle()->setWindowStates(request.state);
-        ASSERT_TRUE(WaitUntil([&] { return seen.went(request.state) && backToNormal(); }))
+        ASSERT_TRUE(WaitUntil([&] { return seen.Went(request.state) && BackToNormal(); }))
             << "state " << form.windowState() << ", " << form.width() << " x " << form.height();
         // The compositor's size was taken before going back, or the connection would be gone.
-        EXPECT_GT(seen.largest().width(), MenuWindowSize.width());
-        expectMealKept();
+        EXPECT_GT(seen.Largest().width(), MenuWindowSize.width());
+        ExpectMealKept();
     }
-    expectStillAdding(); // still connected
+    ExpectStillAdding(); // still connected
 }
 
 TEST_F(WaylandMenuWindow, KeepsItsSizeWhenResized)
 {
-    compose();
+    Compose();
     form.windowHandle()->resize(900, 700);
-    ASSERT_TRUE(WaitUntil([&] { return backToNormal(); }))
+    ASSERT_TRUE(WaitUntil([&] { return BackToNormal(); }))
         << form.width() << " x " << form.height();
-    expectMealKept();
+    ExpectMealKept();
 }
 
 // The equivalents window is sizable: maximised, resized and closed by the compositor (which asks
 // the window to close, as its title-bar button does), it leaves the menu window with its meal.
 TEST_F(WaylandMenuWindow, EquivalentsWindowMaximisedResizedAndClosed)
 {
-    compose();
+    Compose();
     bool maximised = false;
     bool resized = false;
     const Opened opened = OpenAndDrive(
-        [&] { ui.click("Command4"); },
+        [&] { ui.Click("Command4"); },
         [&](Form2& equivalents) {
             equivalents.windowHandle()->showMaximized();
             maximised = WaitUntil([&] { return equivalents.width() > 1000; });
@@ -95,14 +95,14 @@ TEST_F(WaylandMenuWindow, EquivalentsWindowMaximisedResizedAndClosed)
     ExpectClosedAndGone(opened);
     EXPECT_TRUE(maximised);
     EXPECT_TRUE(resized);
-    expectMealKept();
-    expectStillAdding();
+    ExpectMealKept();
+    ExpectStillAdding();
 }
 
 // Closing the window, as the compositor asks it to, ends the program with status 0.
 TEST_F(WaylandMenuWindow, ClosingEndsTheProgramWithZero)
 {
-    compose();
+    Compose();
     QTimer::singleShot(0, &form, [this] { form.windowHandle()->close(); });
     QTimer guard;
     guard.setSingleShot(true);
@@ -181,12 +181,12 @@ int main(int argc, char* argv[])
     if (::testing::GTEST_FLAG(list_tests)) // the cases' names need no desktop
         return RUN_ALL_TESTS();
     Weston weston;
-    if (!weston.start()) {
-        std::fprintf(stderr, "%s\n", weston.problem().toLocal8Bit().constData());
+    if (!weston.Start()) {
+        std::fprintf(stderr, "%s\n", weston.Problem().toLocal8Bit().constData());
         return 1;
     }
-    qputenv("XDG_RUNTIME_DIR", weston.runtimeDir());
-    qputenv("WAYLAND_DISPLAY", Weston::socketName());
+    qputenv("XDG_RUNTIME_DIR", weston.RuntimeDir());
+    qputenv("WAYLAND_DISPLAY", Weston::SocketName());
     qputenv("QT_QPA_PLATFORM", "wayland");
     qunsetenv("DISPLAY");
     QApplication app(argc, argv);

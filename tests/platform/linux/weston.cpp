@@ -28,7 +28,7 @@ Weston::~Weston()
     }
 }
 
-bool Weston::start()
+bool Weston::Start()
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("weston"));
     if (program.isEmpty()) {
@@ -50,11 +50,11 @@ bool Weston::start()
     // It ends with the test even when the test crashes or is killed before it can stop it.
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_.start(program, {QStringLiteral("--backend=headless-backend.so"),
-                             QStringLiteral("--socket=") + QString::fromLatin1(socketName()),
+                             QStringLiteral("--socket=") + QString::fromLatin1(SocketName()),
                              QStringLiteral("--width=%1").arg(Width),
                              QStringLiteral("--height=%1").arg(Height),
                              QStringLiteral("--idle-time=0"), QStringLiteral("--no-config")});
-    const QByteArray socket = runtimeDir() + '/' + socketName();
+    const QByteArray socket = RuntimeDir() + '/' + SocketName();
     const QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired()) {
         if (process_.state() == QProcess::NotRunning || process_.waitForFinished(0))

@@ -15,12 +15,12 @@ public:
     Weston(const Weston&) = delete;
     Weston& operator=(const Weston&) = delete;
 
-    // Starts it and waits for its socket; on failure, says why in problem().
-    bool start();
-    const QString& problem() const { return problem_; }
+    // Starts it and waits for its socket; on failure, says why in Problem().
+    bool Start();
+    const QString& Problem() const { return problem_; }
 
-    QByteArray runtimeDir() const { return runtime_.path().toLocal8Bit(); }
-    static QByteArray socketName() { return "tavelo-test"; }
+    QByteArray RuntimeDir() const { return runtime_.path().toLocal8Bit(); }
+    static QByteArray SocketName() { return "tavelo-test"; }
 
     // The output's size, which a maximised or full-screen window is asked to fill.
     static constexpr int Width = 1280;

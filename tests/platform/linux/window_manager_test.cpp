@@ -63,14 +63,14 @@ protected:
         ASSERT_TRUE(WaitUntil([this] { return Managed(Id(form)); }));
     }
 
-    QRect client() const { return ClientRect(desktop, Id(const_cast<Form1&>(form))); }
+    QRect Client() const { return ClientRect(desktop, Id(const_cast<Form1&>(form))); }
 };
 
 TEST_F(MenuWindowUnderOpenbox, CentredInTheWorkAreaWithNoMaximiseOrResize)
 {
     const QRect area = WorkArea();
     ASSERT_EQ(area.top(), PanelHeight) << "the panel's strut was not taken";
-    const QRect rect = client();
+    const QRect rect = Client();
     EXPECT_EQ(rect.size(), MenuWindowSize);
     EXPECT_LE(std::abs(rect.center().x() - area.center().x()), 1) << rect.x();
     EXPECT_LE(std::abs(rect.center().y() - area.center().y()), 1) << rect.y();
@@ -87,8 +87,8 @@ TEST_F(MenuWindowUnderOpenbox, CentredInTheWorkAreaWithNoMaximiseOrResize)
 // window then asks to go back, and comes back where it was.
 TEST_F(MenuWindowUnderOpenbox, KeepsItsSizeWhenAskedToMaximiseOrResize)
 {
-    compose();
-    const QRect before = client();
+    Compose();
+    const QRect before = Client();
     constexpr std::uint32_t Add = 1;
     constexpr std::uint32_t FromPager = 2;
     struct Request {
@@ -125,40 +125,40 @@ TEST_F(MenuWindowUnderOpenbox, KeepsItsSizeWhenAskedToMaximiseOrResize)
         QTest::qWait(300); // time for the window manager to act, or to refuse without a word
         EXPECT_TRUE(WaitUntil([&] {
             const auto state = Atoms(desktop, Id(form), "_NET_WM_STATE");
-            return client() == before && !Has(state, desktop, "_NET_WM_STATE_FULLSCREEN") &&
+            return Client() == before && !Has(state, desktop, "_NET_WM_STATE_FULLSCREEN") &&
                    !Has(state, desktop, "_NET_WM_STATE_MAXIMIZED_VERT") &&
                    !Has(state, desktop, "_NET_WM_STATE_MAXIMIZED_HORZ");
-        })) << client().x()
-            << "," << client().y() << " " << client().width() << " x " << client().height();
-        EXPECT_EQ(seen.went(Qt::WindowFullScreen), request.granted);
+        })) << Client().x()
+            << "," << Client().y() << " " << Client().width() << " x " << Client().height();
+        EXPECT_EQ(seen.Went(Qt::WindowFullScreen), request.granted);
         EXPECT_EQ(form.size(), MenuWindowSize);
-        expectMealKept();
+        ExpectMealKept();
     }
 }
 
 TEST_F(MenuWindowUnderOpenbox, ComesBackWithItsMealAfterMinimising)
 {
-    compose();
+    Compose();
     constexpr std::uint32_t Iconic = 3;
     SendToRoot(desktop, Id(form), "WM_CHANGE_STATE", Iconic);
     ASSERT_TRUE(WaitUntil([this] { return !form.windowHandle()->isExposed(); }));
     constexpr std::uint32_t FromPager = 2;
     SendToRoot(desktop, Id(form), "_NET_ACTIVE_WINDOW", FromPager, XCB_CURRENT_TIME);
     ASSERT_TRUE(WaitUntil([this] { return form.windowHandle()->isExposed(); }));
-    EXPECT_EQ(client().size(), MenuWindowSize);
-    expectMealKept();
-    expectStillAdding();
+    EXPECT_EQ(Client().size(), MenuWindowSize);
+    ExpectMealKept();
+    ExpectStillAdding();
 }
 
 // The equivalents window goes where the window manager puts new windows, which is never under
 // the panel, and its title-bar button (the window manager's close) brings the menu window back.
 TEST_F(MenuWindowUnderOpenbox, EquivalentsWindowOnScreenAndClosedByTheWindowManager)
 {
-    compose();
+    Compose();
     QRect frame;
     QRect area;
     const Opened opened = OpenAndDrive(
-        [this] { ui.click("Command4"); },
+        [this] { ui.Click("Command4"); },
         [&](Form2& equivalents) {
             ASSERT_TRUE(WaitUntil([&] { return Managed(Id(equivalents)); }));
             frame = FrameRect(desktop, Id(equivalents));
@@ -170,7 +170,7 @@ TEST_F(MenuWindowUnderOpenbox, EquivalentsWindowOnScreenAndClosedByTheWindowMana
     EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " "
                                       << frame.width() << " x " << frame.height();
     EXPECT_GE(frame.top(), PanelHeight);
-    expectMealKept();
+    ExpectMealKept();
 }
 
 // The real program: its window's class is what the desktop entry names, so a desktop finds the
@@ -226,7 +226,7 @@ public:
     }
 
     // Starts it and waits until it has taken the panel in.
-    QString start()
+    QString Start()
     {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         if (program.isEmpty())
@@ -289,7 +289,7 @@ int main(int argc, char* argv[])
     {
         ShowPanel();
         Openbox openbox;
-        const QString problem = openbox.start();
+        const QString problem = openbox.Start();
         if (!problem.isEmpty()) {
             std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
         } else {

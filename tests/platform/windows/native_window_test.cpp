@@ -27,7 +27,7 @@ HWND Handle(QWidget& window)
 // A point of a control in its window's client area, in device pixels.
 QPoint ClientPixels(const FormDriver& window, const char* name, int index = -1)
 {
-    return window.centreOf(name, index) * window.form().devicePixelRatioF();
+    return window.CentreOf(name, index) * window.Form().devicePixelRatioF();
 }
 
 class NativeWindowTest : public Form1Test {
@@ -54,14 +54,14 @@ TEST_F(NativeWindowTest, TheMenuWindowHasNoTaskbarButton)
 TEST_F(NativeWindowTest, AClickThroughWindowMessagesAddsAFood)
 {
     NativeWindow::PostClick(Handle(form), ClientPixels(ui, "Command1", 0));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !menuList().isEmpty(); }, 5000));
-    EXPECT_EQ(menuList(), Aliments::At(0).Nom + QLatin1Char('\n'));
-    EXPECT_NE(ui.text("LblKCal"), QStringLiteral("0"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !MenuListText().isEmpty(); }, 5000));
+    EXPECT_EQ(MenuListText(), Aliments::At(0).Nom + QLatin1Char('\n'));
+    EXPECT_NE(ui.Text("LblKCal"), QStringLiteral("0"));
     // kJ always show two decimals, after the separator of the user's regional settings.
     const QByteArray separator = qgetenv("TAVELO_EXPECT_SEPARATOR");
     ASSERT_FALSE(separator.isEmpty());
-    EXPECT_TRUE(ui.text("LblKJ").contains(QLatin1Char(separator.front())))
-        << ui.text("LblKJ").toStdString();
+    EXPECT_TRUE(ui.Text("LblKJ").contains(QLatin1Char(separator.front())))
+        << ui.Text("LblKJ").toStdString();
 }
 
 TEST_F(NativeWindowTest, TheEquivalentsWindowOpensPaintedAndOneClickClosesIt)
