@@ -11,27 +11,29 @@
 
 namespace {
 
-// The classic two-pixel bevel: light on the top and left, dark on the bottom and right, swapped
-// while the button is held down. One-pixel rectangles are filled rather than stroked: the
-// raster engine fills them far faster than it draws pen lines, which shows at start-up with
-// fifty buttons.
-void DrawBevel(QPainter& painter, const QRect& r, bool sunken)
+// The classic two-line bevel: light on the top and left, dark on the bottom and right, swapped
+// while the button is held down, each line t pixels wide. Rectangles are filled rather than
+// stroked: the raster engine fills them far faster than it draws pen lines, which shows at
+// start-up with fifty buttons.
+void DrawBevel(QPainter& painter, const QRect& r, bool sunken, int t)
 {
     const QColor light = sunken ? Qt::black : Qt::white;
     const QColor shadow = sunken ? Qt::white : Qt::black;
     const QColor dark(128, 128, 128);
     const int w = r.width();
     const int h = r.height();
-    painter.fillRect(r.left(), r.top(), w, 1, light);
-    painter.fillRect(r.left(), r.top(), 1, h, light);
-    painter.fillRect(r.left(), r.bottom(), w, 1, shadow);
-    painter.fillRect(r.right(), r.top(), 1, h, shadow);
+    const int right = r.right() + 1 - t;
+    const int bottom = r.bottom() + 1 - t;
+    painter.fillRect(r.left(), r.top(), w, t, light);
+    painter.fillRect(r.left(), r.top(), t, h, light);
+    painter.fillRect(r.left(), bottom, w, t, shadow);
+    painter.fillRect(right, r.top(), t, h, shadow);
     if (sunken) {
-        painter.fillRect(r.left() + 1, r.top() + 1, w - 2, 1, dark);
-        painter.fillRect(r.left() + 1, r.top() + 1, 1, h - 2, dark);
+        painter.fillRect(r.left() + t, r.top() + t, w - 2 * t, t, dark);
+        painter.fillRect(r.left() + t, r.top() + t, t, h - 2 * t, dark);
     } else {
-        painter.fillRect(r.left() + 1, r.bottom() - 1, w - 2, 1, dark);
-        painter.fillRect(r.right() - 1, r.top() + 1, 1, h - 2, dark);
+        painter.fillRect(r.left() + t, bottom - t, w - 2 * t, t, dark);
+        painter.fillRect(right - t, r.top() + t, t, h - 2 * t, dark);
     }
 }
 
@@ -39,6 +41,7 @@ void DrawBevel(QPainter& painter, const QRect& r, bool sunken)
 
 Button::Button(const ControlRow& row, QWidget* parent)
     : QPushButton(QString::fromUtf8(row.caption), parent)
+    , row_(row)
     , face_(VbColour(row.background))
 {
     setAutoDefault(false);
@@ -49,23 +52,35 @@ Button::Button(const ControlRow& row, QWidget* parent)
     setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
 }
 
+void Button::SetScale(double scale, QPoint origin)
+{
+    scale_ = scale;
+    if (row_.font != FontChoice::Window)
+        setFont(MakeFont(row_.font, scale));
+    setGeometry(TwipsRect(row_.left, row_.top, row_.width, row_.height, scale).translated(origin));
+}
+
 void Button::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     const QRect r = rect();
     painter.fillRect(r, face_);
-    DrawBevel(painter, r, isDown());
+    const int line = LineWidth(scale_);
+    DrawBevel(painter, r, isDown(), line);
 
-    const int shift = isDown() ? 1 : 0;
-    const QRect textArea = r.adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
+    const int shift = isDown() ? line : 0;
+    const int inset = 3 * line;
+    const QRect textArea = r.adjusted(inset + shift, inset + shift, -inset + shift, -inset + shift);
     painter.setPen(Qt::black);
     painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
 
     if (hasFocus()) {
         QPen dotted(Qt::black);
+        if (line > 1)
+            dotted.setWidth(line);
         dotted.setStyle(Qt::DotLine);
         painter.setPen(dotted);
-        painter.drawRect(r.adjusted(3, 3, -4, -4));
+        painter.drawRect(r.adjusted(inset, inset, -inset - 1, -inset - 1));
     }
 }
 

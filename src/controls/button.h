@@ -4,6 +4,7 @@
 #include "layouts/control_row.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QPushButton>
 
 // A push button whose face is filled flat with its own colour, with a centred caption that wraps
@@ -14,6 +15,9 @@ class Button : public QPushButton {
 
 public:
     Button(const ControlRow& row, QWidget* parent);
+
+    // Draws the button at the window's scale, its layout's origin at origin in the window.
+    void SetScale(double scale, QPoint origin);
 
 signals:
     // The pointer moved over the button. The movement stops here: it never reaches the window
@@ -26,5 +30,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    const ControlRow row_;
     QColor face_;
+    double scale_ = 1.0;
 };

@@ -11,4 +11,5 @@
 // names are not given to Qt after them: a font with a second family has Qt ask the system for
 // its whole list of fallback fonts when it is first used (a sort of every installed font by
 // fontconfig, some 5 % of the start-up's instructions), and Liberation is always found first.
-QFont MakeFont(FontChoice row);
+// At a window's scale the point size is scale times the layout's, drawn at that size.
+QFont MakeFont(FontChoice row, double scale = 1.0);

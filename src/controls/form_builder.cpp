@@ -2,6 +2,7 @@
 #include "form_builder.h"
 
 #include "button.h"
+#include "fonts.h"
 #include "label.h"
 #include "menu_list.h"
 
@@ -48,6 +49,21 @@ void Build(const ControlRow& row, QWidget* form, QSet<QString>& names)
 }
 
 } // namespace
+
+void ScaleControls(QWidget* form, double scale, QPoint origin)
+{
+    // The window's font first: the controls without a font of their own take it as they fit
+    // themselves to their text.
+    form->setFont(MakeFont(FontChoice::Window, scale));
+    for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* label = qobject_cast<Label*>(control))
+            label->SetScale(scale, origin);
+        else if (auto* button = qobject_cast<Button*>(control))
+            button->SetScale(scale, origin);
+        else if (auto* list = qobject_cast<MenuList*>(control))
+            list->SetScale(scale, origin);
+    }
+}
 
 QWidget* FindControlOf(const QMetaObject& kind, const QWidget* form, const char* name, int index)
 {

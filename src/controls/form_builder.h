@@ -3,6 +3,7 @@
 
 #include "layouts/control_row.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -17,6 +18,11 @@ QString ControlName(const char* name, int index);
 // FindControl does.
 void BuildControls(QWidget* form, std::span<const ControlRow> labelsFrontToBack,
                    std::span<const ControlRow> buttons);
+
+// Draws the window's controls and text at a scale (WindowScale): every position, size, font and
+// line of the layout times scale, the layout's top left corner at origin. The window's own size
+// is its code's to set.
+void ScaleControls(QWidget* form, double scale, QPoint origin = {});
 
 // A control the window's code has asked for by name carries this property, set to true; the rest
 // stay as the builder made them.

@@ -19,6 +19,7 @@ Label::Label(const ControlRow& row, QWidget* parent)
     , height_(static_cast<float>(row.height))
     , autoSize_((row.flags & ControlFlag::AutoSize) != 0)
     , bordered_((row.flags & ControlFlag::Border) != 0)
+    , font_(row.font)
 {
     PointerStaysHere(*this);
     setTextFormat(Qt::PlainText);
@@ -29,7 +30,7 @@ Label::Label(const ControlRow& row, QWidget* parent)
     setWordWrap((row.flags & ControlFlag::WordWrap) != 0);
     // The border is painted here rather than as a frame; the text keeps clear of it.
     if (bordered_)
-        setContentsMargins(PlainBorderWidth, PlainBorderWidth, PlainBorderWidth, PlainBorderWidth);
+        setContentsMargins(1, 1, 1, 1);
     if (row.background != Transparent) {
         QPalette colours = palette();
         colours.setColor(QPalette::Window, VbColour(row.background));
@@ -64,21 +65,37 @@ void Label::SetWidthTwips(float width)
     Place();
 }
 
+void Label::SetScale(double scale, QPoint origin)
+{
+    scale_ = scale;
+    origin_ = origin;
+    if (font_ != FontChoice::Window)
+        setFont(MakeFont(font_, scale));
+    if (bordered_) {
+        const int line = LineWidth(scale);
+        setContentsMargins(line, line, line, line);
+    }
+    FitToText();
+    Place();
+}
+
 void Label::FitToText()
 {
     if (!autoSize_)
         return;
     const QFontMetrics metrics = fontMetrics();
-    const int frame = bordered_ ? 2 * PlainBorderWidth : 0;
+    const int frame = bordered_ ? 2 * LineWidth(scale_) : 0;
+    // Back from the pixels of this scale to the layout's twips.
+    const double twipsPerPixel = TwipsPerPixel / scale_;
     if (wordWrap()) {
         // Keeps its width; the height follows the wrapped text.
-        const int width = TwipsRect(left_, 0, width_, 0).width() - frame;
+        const int width = TwipsRect(left_, 0, width_, 0, scale_).width() - frame;
         const QRect bounds = metrics.boundingRect(
             QRect(0, 0, width, 1 << 20), static_cast<int>(alignment()) | Qt::TextWordWrap, text());
-        height_ = static_cast<float>((bounds.height() + frame) * TwipsPerPixel);
+        height_ = static_cast<float>((bounds.height() + frame) * twipsPerPixel);
     } else {
-        width_ = static_cast<float>((metrics.horizontalAdvance(text()) + frame) * TwipsPerPixel);
-        height_ = static_cast<float>((metrics.height() + frame) * TwipsPerPixel);
+        width_ = static_cast<float>((metrics.horizontalAdvance(text()) + frame) * twipsPerPixel);
+        height_ = static_cast<float>((metrics.height() + frame) * twipsPerPixel);
     }
 }
 
@@ -87,9 +104,10 @@ void Label::Place()
     // The right edge comes from the single-precision sum, the very number a segment laid after
     // this one takes as its left edge: neighbours then meet on the same pixel.
     const float right = left_ + std::max(width_, 0.0F);
-    const int x = TwipsToPixels(left_);
-    const int y = TwipsToPixels(top_);
-    setGeometry(x, y, TwipsToPixels(right) - x, TwipsToPixels(top_ + height_) - y);
+    const int x = TwipsToPixels(left_, scale_);
+    const int y = TwipsToPixels(top_, scale_);
+    setGeometry(origin_.x() + x, origin_.y() + y, TwipsToPixels(right, scale_) - x,
+                TwipsToPixels(top_ + height_, scale_) - y);
 }
 
 void Label::paintEvent(QPaintEvent* event)
@@ -97,7 +115,7 @@ void Label::paintEvent(QPaintEvent* event)
     // Under the text, as a frame would lie.
     if (bordered_) {
         QPainter painter(this);
-        DrawPlainBorder(painter, rect(), palette().color(foregroundRole()));
+        DrawPlainBorder(painter, rect(), palette().color(foregroundRole()), LineWidth(scale_));
     }
     QLabel::paintEvent(event);
 }

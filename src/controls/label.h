@@ -4,6 +4,7 @@
 #include "layouts/control_row.h"
 
 #include <QLabel>
+#include <QPoint>
 
 // A passive text area: opaque or transparent, with an optional single-line border, left or
 // centred text from the top edge, and automatic sizing. It owns its whole rectangle for pointer
@@ -23,6 +24,10 @@ public:
     void SetLeftTwips(float left);
     void SetWidthTwips(float width);
 
+    // Draws the label at the window's scale, its layout's origin at origin in the window. A label
+    // without a font of its own takes the window's, which the window scales itself.
+    void SetScale(double scale, QPoint origin);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -36,4 +41,7 @@ private:
     float height_;
     bool autoSize_;
     bool bordered_;
+    FontChoice font_;
+    double scale_ = 1.0;
+    QPoint origin_;
 };

@@ -43,9 +43,10 @@ QAccessibleInterface* MakeMenuListAccessible(const QString& className, QObject* 
 
 MenuList::MenuList(const ControlRow& row, QWidget* parent)
     : QFrame(parent)
+    , row_(row)
 {
     PointerStaysHere(*this);
-    setContentsMargins(PlainBorderWidth, PlainBorderWidth, PlainBorderWidth, PlainBorderWidth);
+    setContentsMargins(1, 1, 1, 1);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, VbColour(row.background));
     setPalette(colours);
@@ -57,6 +58,28 @@ MenuList::MenuList(const ControlRow& row, QWidget* parent)
         return true;
     }();
     Q_UNUSED(accessible);
+}
+
+void MenuList::SetScale(double scale, QPoint origin)
+{
+    scale_ = scale;
+    const int line = LineWidth(scale);
+    setContentsMargins(line, line, line, line);
+    setGeometry(TwipsRect(row_.left, row_.top, row_.width, row_.height, scale).translated(origin));
+    // The lines that show are counted again in the window's new font.
+    const QString all = Text();
+    head_.clear();
+    headLines_ = 0;
+    const int limit = ShownLineLimit();
+    qsizetype start = 0;
+    while (headLines_ < limit && start < all.size()) {
+        const qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+        const qsizetype next = end < 0 ? all.size() : end + 1;
+        head_.append(QStringView(all).mid(start, next - start));
+        ++headLines_;
+        start = next;
+    }
+    update();
 }
 
 void MenuList::AppendLine(const QString& line)
@@ -97,7 +120,7 @@ int MenuList::ShownLineLimit() const
 void MenuList::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    DrawPlainBorder(painter, rect(), palette().color(QPalette::WindowText));
+    DrawPlainBorder(painter, rect(), palette().color(QPalette::WindowText), LineWidth(scale_));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, head_);
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFrame>
+#include <QPoint>
 #include <QString>
 
 // The menu list: a bordered label that only ever grows by whole lines or is emptied. It does not
@@ -22,6 +23,10 @@ public:
     bool IsEmpty() const { return text_.isEmpty(); }
     QString Text() const { return QString::fromUtf8(text_); }
 
+    // Draws the list at the window's scale, its layout's origin at origin in the window: as many
+    // of its first lines as fit then.
+    void SetScale(double scale, QPoint origin);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -31,6 +36,8 @@ private:
     // Tells a screen reader that the list, which is its accessible name, has changed.
     void NameChanged();
 
+    const ControlRow row_;
+    double scale_ = 1.0;
     QByteArray text_; // the whole list, in UTF-8
     QString head_;    // its first lines, as painted
     int headLines_ = 0;

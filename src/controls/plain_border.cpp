@@ -3,12 +3,12 @@
 
 #include <QPainter>
 
-void DrawPlainBorder(QPainter& painter, const QRect& rect, const QColor& colour)
+void DrawPlainBorder(QPainter& painter, const QRect& rect, const QColor& colour, int width)
 {
     const int w = rect.width();
     const int h = rect.height();
-    painter.fillRect(rect.left(), rect.top(), w, PlainBorderWidth, colour);
-    painter.fillRect(rect.left(), rect.bottom(), w, PlainBorderWidth, colour);
-    painter.fillRect(rect.left(), rect.top() + 1, PlainBorderWidth, h - 2, colour);
-    painter.fillRect(rect.right(), rect.top() + 1, PlainBorderWidth, h - 2, colour);
+    painter.fillRect(rect.left(), rect.top(), w, width, colour);
+    painter.fillRect(rect.left(), rect.bottom() + 1 - width, w, width, colour);
+    painter.fillRect(rect.left(), rect.top() + width, width, h - 2 * width, colour);
+    painter.fillRect(rect.right() + 1 - width, rect.top() + width, width, h - 2 * width, colour);
 }

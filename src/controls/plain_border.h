@@ -6,10 +6,8 @@
 
 class QPainter;
 
-// The single-line border of a bordered label and of the menu list, one pixel wide on the edge of
-// the control.
-inline constexpr int PlainBorderWidth = 1;
-
+// The single-line border of a bordered label and of the menu list, on the edge of the control:
+// one pixel wide at scale 1, LineWidth at the window's scale.
 // Paints it as four filled strips: the raster engine fills a one-pixel column far faster than it
 // strokes one with a pen, and a stroked frame was most of what a bordered control cost to paint.
-void DrawPlainBorder(QPainter& painter, const QRect& rect, const QColor& colour);
+void DrawPlainBorder(QPainter& painter, const QRect& rect, const QColor& colour, int width = 1);

@@ -32,8 +32,18 @@ void ReportStartFailure(const QString& line);
 void KeepOutOfTaskbar(QWidget& window);
 
 // Gives a top-level window a client size that neither the user nor the window manager changes:
-// no maximising, no full screen, no resizing, whatever the desktop asks.
+// no maximising, no full screen, no resizing, whatever the desktop asks. Called again, the window
+// holds the new size instead.
 void HoldFixedSize(QWidget& window, QSize size);
+
+// Whether the program scales its windows itself: fits them into the screen's work area, and zooms
+// them and shows them full screen by its own keys. On a desktop it does; a browser page fits and
+// zooms the page, and the window with it, by the browser's own keys.
+bool ScalesWindows();
+
+// Shows a window held at a fixed size full screen, at the program's asking (the desktop's own
+// requests are still refused); or shows it as before, at its fixed size normalSize again.
+void SetFullScreen(QWidget& window, bool fullScreen, QSize normalSize);
 
 // Once Qt has started and before the first window is shown: makes the fonts the windows ask for
 // available where the system itself lacks them.

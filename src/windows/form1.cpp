@@ -5,7 +5,6 @@
 #include "controls/form_builder.h"
 #include "controls/label.h"
 #include "controls/menu_list.h"
-#include "controls/twips.h"
 #include "controls/window_style.h"
 #include "core/aliments.h"
 #include "core/food_info.h"
@@ -15,13 +14,11 @@
 #include "layouts/form1_layout.h"
 #include "meal_actions.h"
 #include "platform/platform.h"
+#include "window_zoom.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QSize>
-#include <QStyle>
 
 Form1::Form1(QChar separator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -31,11 +28,12 @@ Form1::Form1(QChar separator, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tavelo"));
     StyleWindow(*this, Form1Layout::Background);
-    Platform::HoldFixedSize(*this, QSize(TwipsToPixels(Form1Layout::ClientWidth),
-                                         TwipsToPixels(Form1Layout::ClientHeight)));
+    zoom_ = new WindowZoom(*this, QSize(Form1Layout::ClientWidth, Form1Layout::ClientHeight));
     setMouseTracking(true);
 
     BuildControls(this, Form1Layout::Labels(), Form1Layout::Buttons());
+    if (zoom_->Scale() != 1.0)
+        ScaleControls(this, zoom_->Scale());
     for (int i = 0; i < FoodCount; ++i) {
         Command1[static_cast<std::size_t>(i)] = FindControl<Button>(this, "Command1", i);
         Button* food = Command1[static_cast<std::size_t>(i)];
@@ -72,11 +70,9 @@ Form1::Form1(QChar separator, QWidget* parent)
 
     SetTabOrder();
     Form_Load();
-    MealActions::Attach(*this, [this] { return ReadMeal(); });
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        screen->availableGeometry()));
+    MealActions::Attach(
+        *this, [this] { return ReadMeal(); }, MealActions::Keys::Shortcuts, zoom_->MenuActions());
+    zoom_->Centre();
     Platform::KeepOutOfTaskbar(*this);
     Command2->setFocus();
 }
@@ -202,6 +198,11 @@ TotalTexts Form1::Totals() const
             .glu = LblGlu->text()};
 }
 
+double Form1::Scale() const
+{
+    return zoom_->Scale();
+}
+
 Meal Form1::ReadMeal() const
 {
     return MealFor(Label4->Text(), Totals(), BarFrames(), separator_, QDate::currentDate());
@@ -234,7 +235,8 @@ void Form1::Command4_Click()
 {
     // Meanwhile this window takes no input; nothing may follow the opening, which may return
     // before the equivalents window has closed.
-    Form2::Open(LblKCal->text(), LblKJ->text(), separator_, [this] { return ReadMeal(); });
+    Form2::Open(
+        LblKCal->text(), LblKJ->text(), separator_, [this] { return ReadMeal(); }, zoom_->Scale());
 }
 
 void Form1::BtnMoins_Click()

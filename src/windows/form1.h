@@ -14,6 +14,7 @@
 class Button;
 class Label;
 class MenuList;
+class WindowZoom;
 
 // The menu window. The meal lives in its controls: the menu list, the five total fields and the
 // visibility of the red frame that marks subtract mode. Every handler reads them, computes, and
@@ -29,6 +30,9 @@ public:
 
     // The meal as the controls show it now, dated today, for a sheet or a table.
     Meal ReadMeal() const;
+
+    // The scale the window's layout is drawn at (WindowZoom).
+    double Scale() const;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override; // the bare background only
@@ -57,6 +61,7 @@ private:
     void SetTotals(const TotalTexts& totals);
 
     const QChar separator_;
+    WindowZoom* zoom_ = nullptr;
     std::array<Button*, FoodCount> Command1{};
     Button* Command2 = nullptr;
     Button* Command3 = nullptr;

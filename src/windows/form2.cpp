@@ -10,6 +10,7 @@
 #include "layouts/form2_layout.h"
 #include "meal_actions.h"
 #include "platform/platform.h"
+#include "window_zoom.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -17,7 +18,7 @@
 #include <memory>
 
 Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator,
-             const MealReader& meal)
+             const MealReader& meal, double scale)
     // No parent: a dialog with one becomes transient for it and loses its own taskbar entry.
     // An ordinary window type keeps the minimise and maximise buttons a dialog frame lacks.
     : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -30,9 +31,14 @@ Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator,
     // Closing this window returns to the menu; only the menu window ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     StyleWindow(*this, Form2Layout::Background);
-    resize(TwipsToPixels(Form2Layout::ClientWidth), TwipsToPixels(Form2Layout::ClientHeight));
-
     BuildControls(this, Form2Layout::Labels(), Form2Layout::Buttons());
+    scale_ = WindowZoom::ScaleBeside(
+        *this, QSize(Form2Layout::ClientWidth, Form2Layout::ClientHeight), scale);
+    if (scale_ != 1.0)
+        ScaleControls(this, scale_);
+    resize(TwipsToPixels(Form2Layout::ClientWidth, scale_),
+           TwipsToPixels(Form2Layout::ClientHeight, scale_));
+
     BtnQuit = FindControl<Button>(this, "BtnQuit");
     LblKCal = FindControl<Label>(this, "LblKCal");
     LblKJ = FindControl<Label>(this, "LblKJ");
@@ -55,9 +61,9 @@ Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator,
 }
 
 void Form2::Open(const QString& kcalText, const QString& kjText, QChar separator,
-                 const MealReader& meal)
+                 const MealReader& meal, double scale)
 {
-    Platform::ShowModal(std::make_unique<Form2>(kcalText, kjText, separator, meal));
+    Platform::ShowModal(std::make_unique<Form2>(kcalText, kjText, separator, meal, scale));
 }
 
 void Form2::Form_Load(const QString& kcalText, const QString& kjText)
@@ -87,9 +93,12 @@ void Form2::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 0));
-    const int y = TwipsToPixels(Form2Layout::SeparatorTop);
-    painter.drawLine(0, y, TwipsToPixels(Form2Layout::ClientWidth), y);
+    // One pixel at scale 1 (a cosmetic pen), as many whole pixels at another.
+    const int line = LineWidth(scale_);
+    painter.setPen(line == 1 ? QPen(Qt::black, 0)
+                             : QPen(Qt::black, line, Qt::SolidLine, Qt::FlatCap));
+    const int y = TwipsToPixels(Form2Layout::SeparatorTop, scale_) + (line - 1) / 2;
+    painter.drawLine(0, y, TwipsToPixels(Form2Layout::ClientWidth, scale_), y);
 }
 
 void Form2::showEvent(QShowEvent* event)

@@ -19,14 +19,17 @@ class Form2 : public QDialog {
 public:
     // The texts of the menu window's two energy totals, and the decimal separator they are
     // written with. The window is loaded from them before it is first shown. With a meal, it
-    // offers to print, save and copy that meal.
+    // offers to print, save and copy that meal. It is drawn at scale, the menu window's, or as
+    // large as its screen's work area lets it.
     Form2(const QString& kcalText, const QString& kjText, QChar separator,
-          const MealReader& meal = {});
+          const MealReader& meal = {}, double scale = 1.0);
 
     // Shows a new window modally over the whole program; it is gone once it has been closed, by
     // its button or by its title bar. Returns then, or at once where the system cannot wait.
     static void Open(const QString& kcalText, const QString& kjText, QChar separator,
-                     const MealReader& meal = {});
+                     const MealReader& meal = {}, double scale = 1.0);
+
+    double Scale() const { return scale_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +43,7 @@ private:
     void ShowDuration(Label* hours, Label* minutes, const DurationTexts& texts);
 
     const QChar separator_;
+    double scale_ = 1.0;
     Button* BtnQuit = nullptr;
     Label* LblKCal = nullptr;
     Label* LblKJ = nullptr;

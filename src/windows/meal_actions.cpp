@@ -20,12 +20,12 @@
 #include <QMimeData>
 #include <QWidget>
 
-void MealActions::Attach(QWidget& window, MealReader meal, Keys keys)
+void MealActions::Attach(QWidget& window, MealReader meal, Keys keys, QList<QAction*> windowActions)
 {
-    new MealActions(window, std::move(meal), keys);
+    new MealActions(window, std::move(meal), keys, std::move(windowActions));
 }
 
-MealActions::MealActions(QWidget& window, MealReader meal, Keys keys)
+MealActions::MealActions(QWidget& window, MealReader meal, Keys keys, QList<QAction*> windowActions)
     : QObject(&window)
     , window_(window)
     , meal_(std::move(meal))
@@ -38,6 +38,7 @@ MealActions::MealActions(QWidget& window, MealReader meal, Keys keys)
                    &MealActions::Copy))
     , help_(Action(QStringLiteral("Aide"), QKeySequence(Qt::Key_F1), &MealActions::Help))
     , about_(Action(QStringLiteral("À propos de Tavelo"), QKeySequence(), &MealActions::About))
+    , windowActions_(std::move(windowActions))
 {
     // Labels keep the pointer's events to themselves, so the menu is asked for wherever the
     // right-click lands: on the window and on each of its controls. No button takes the right
@@ -76,6 +77,10 @@ void MealActions::ShowMenu(const QPoint& where)
     menu->addActions({print_, save_, copy_});
     menu->addSeparator();
     menu->addActions({help_, about_});
+    if (!windowActions_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(windowActions_);
+    }
     menu->popup(where);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/meal.h"
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -25,14 +26,16 @@ public:
     // The equivalents window has the menu alone: while it is open, the keys do nothing.
     enum class Keys { Shortcuts, MenuOnly };
 
-    // The actions live as long as window. meal reads the meal when an action needs it.
-    static void Attach(QWidget& window, MealReader meal, Keys keys = Keys::Shortcuts);
+    // The actions live as long as window. meal reads the meal when an action needs it. The
+    // window's own entries, if any, close the menu (its size: WindowZoom::MenuActions).
+    static void Attach(QWidget& window, MealReader meal, Keys keys = Keys::Shortcuts,
+                       QList<QAction*> windowActions = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MealActions(QWidget& window, MealReader meal, Keys keys);
+    MealActions(QWidget& window, MealReader meal, Keys keys, QList<QAction*> windowActions);
 
     QAction* Action(const QString& text, const QKeySequence& shortcut, void (MealActions::*run)());
     void ShowMenu(const QPoint& where);
@@ -54,5 +57,6 @@ private:
     QAction* copy_;
     QAction* help_;
     QAction* about_;
+    const QList<QAction*> windowActions_;
     QPointer<HelpWindow> helpWindow_; // one at a time: asked for again, it comes to the front
 };

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -38,12 +40,22 @@ QSize ParseSize(const QString& text)
 }
 
 // Both windows as they come out at one scale factor, in a process of their own: Qt reads the
-// factor once, at start-up.
+// factor once, at start-up. The screen, a 4K one, holds them at their normal size at every
+// factor tried, so that none is drawn smaller to fit it.
 Layout Probe(const char* scale)
 {
+    QTemporaryDir folder;
+    EXPECT_TRUE(folder.isValid());
+    const QString config = folder.filePath(QStringLiteral("screen.json"));
+    QFile screen(config);
+    EXPECT_TRUE(screen.open(QIODevice::WriteOnly));
+    screen.write(R"({"screens": [{"name": "4K", "x": 0, "y": 0, "width": 3840, "height": 2160,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})");
+    screen.close();
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       QStringLiteral("offscreen:configfile=") + config);
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
     for (const char* other : {"QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
                               "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})

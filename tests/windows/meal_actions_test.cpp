@@ -46,6 +46,9 @@ const QStringList MenuEntries = {
     QStringLiteral("-"),
     QStringLiteral("Aide|F1"),
     QStringLiteral("À propos de Tavelo|"),
+    QStringLiteral("-"),
+    QStringLiteral("Plein écran|F11"),
+    QStringLiteral("Taille normale|Ctrl+0"),
 };
 
 class MealActionsTest : public MealMenuFixture {

@@ -61,7 +61,32 @@ void HoldFixedSize(QWidget& window, QSize size)
     } else {
         window.setFixedSize(size); // the window manager reads the equal minimum and maximum
     }
-    new SizeKeeper(window, size);
+    if (auto* keeper = window.findChild<SizeKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+        keeper->Hold(size);
+    else
+        new SizeKeeper(window, size);
+}
+
+bool ScalesWindows()
+{
+    return true;
+}
+
+void SetFullScreen(QWidget& window, bool fullScreen, QSize normalSize)
+{
+    auto* keeper = window.findChild<SizeKeeper*>(QString(), Qt::FindDirectChildrenOnly);
+    if (fullScreen) {
+        if (keeper != nullptr)
+            keeper->AllowFullScreen(true);
+        window.setMinimumSize(0, 0);
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window.showFullScreen();
+        return;
+    }
+    if (keeper != nullptr)
+        keeper->AllowFullScreen(false);
+    window.showNormal();
+    HoldFixedSize(window, normalSize);
 }
 
 QString QtTranslationsFolder()

@@ -13,9 +13,17 @@ SizeKeeper::SizeKeeper(QWidget& window, QSize size)
     window.installEventFilter(this);
 }
 
+void SizeKeeper::AllowFullScreen(bool allowed)
+{
+    fullScreenAllowed_ = allowed;
+    // The surface keeps its full-screen size until the compositor has agreed to the normal state.
+    if (!allowed && (window_.windowState() & Qt::WindowFullScreen))
+        leaving_ = true;
+}
+
 bool SizeKeeper::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &window_)
+    if (watched != &window_ || fullScreenAllowed_)
         return false;
     if (event->type() == QEvent::WindowStateChange && (window_.windowState() & Stretched)) {
         leaving_ = true;

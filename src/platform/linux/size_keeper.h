@@ -13,9 +13,17 @@ class QWidget;
 // program with it; so on Wayland the window holds its size as a minimum only, takes what it is
 // configured with, and asks at once to go back.
 class SizeKeeper : public QObject {
-public:
-    // Watches the window for as long as the window lives.
-    SizeKeeper(QWidget& window, QSize size);
+    Q_OBJECT // found again among the window's children by its type
+
+        public :
+        // Watches the window for as long as the window lives.
+        SizeKeeper(QWidget& window, QSize size);
+
+    // The size to keep from now on.
+    void Hold(QSize size) { size_ = size; }
+    // While allowed, the full-screen state the program asked for stays. Refused again, the state
+    // is left as one the desktop gave.
+    void AllowFullScreen(bool allowed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -24,7 +32,8 @@ private:
     static constexpr Qt::WindowStates Stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
 
     QWidget& window_;
-    const QSize size_;
+    QSize size_;
+    bool fullScreenAllowed_ = false;
     // A maximised or full-screen state has been left here but not yet where it was given: Qt
     // changes a window's state at once when asked, long before the compositor agrees, and until
     // then the surface must keep the size it was configured with.

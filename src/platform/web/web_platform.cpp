@@ -70,6 +70,17 @@ void HoldFixedSize(QWidget& window, QSize size)
     AccessibilityBridge::Start();
 }
 
+bool ScalesWindows()
+{
+    return false; // the page does (ScreenFit)
+}
+
+void SetFullScreen(QWidget& /*window*/, bool /*fullScreen*/, QSize /*normalSize*/)
+{
+    // Never asked for: the program does not scale its windows here, and the browser's full screen
+    // is the page's.
+}
+
 void LoadBundledFonts()
 {
     BundledFonts::Load();

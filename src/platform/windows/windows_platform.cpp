@@ -48,6 +48,23 @@ void HoldFixedSize(QWidget& window, QSize size)
     window.setFixedSize(size);
 }
 
+bool ScalesWindows()
+{
+    return true;
+}
+
+void SetFullScreen(QWidget& window, bool fullScreen, QSize normalSize)
+{
+    if (fullScreen) {
+        window.setMinimumSize(0, 0);
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window.showFullScreen();
+    } else {
+        window.showNormal();
+        HoldFixedSize(window, normalSize);
+    }
+}
+
 void LoadBundledFonts()
 {
     BundledFonts::Load();
