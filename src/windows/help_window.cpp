@@ -2,8 +2,11 @@
 #include "help_window.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,7 +34,10 @@ Ctrl+S : enregistrer le repas en PDF<br>
 Ctrl+C : copier le repas, comme un tableau à coller dans un tableur ou un traitement de
 texte<br>
 F1 : cette aide<br>
-Echap : fermer cette aide</p>)";
+Echap : fermer cette aide</p>
+<p>F11 : la fenêtre en plein écran, pour la projeter à la classe ; F11 ou Echap pour revenir<br>
+Ctrl+plus, Ctrl+moins : agrandir, réduire la fenêtre<br>
+Ctrl+0 : la taille normale</p>)";
 
 } // namespace
 
@@ -42,10 +48,18 @@ HelpWindow::HelpWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Aide de Tavelo"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* text = new QLabel(QString::fromUtf8(HelpText), this);
+    auto* text = new QLabel(QString::fromUtf8(HelpText));
     text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
     text->setMinimumWidth(480);
+    text->setContentsMargins(4, 4, 4, 4);
+    // Longer than a small screen is high: the text scrolls, and the window keeps to the screen.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("HelpScroll"));
+    scroll->setWidget(text);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QStringLiteral("Fermer"), QDialogButtonBox::RejectRole);
@@ -53,6 +67,17 @@ HelpWindow::HelpWindow(QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text);
+    layout->addWidget(scroll);
     layout->addWidget(buttons);
+    // As tall as the whole text, where the screen's work area allows.
+    scroll->setMinimumHeight(text->heightForWidth(text->minimumWidth()) + 8);
+    if (const QScreen* screen =
+            parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        // The title bar and the borders the window manager adds, at most.
+        constexpr int Frame = 60;
+        const QSize wanted = sizeHint().boundedTo(area.size() - QSize(Frame / 3, Frame));
+        scroll->setMinimumHeight(0);
+        resize(wanted);
+    }
 }

@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The menu window on screens of set sizes (the offscreen platform's screen, from the file that
+// each run names): drawn smaller where it would not fit, zoomed by the keys, full screen by F11.
+// Where each control must be is worked out here from the layout table and the scale, as the
+// window should draw it, and a click at that place must reach that control.
+#include "windows/form1_fixture.h"
+#include "windows/form2.h"
+#include "windows/form2_opener.h"
+#include "windows/help_window.h"
+#include "windows/top_windows.h"
+
+#include "layouts/form1_layout.h"
+#include "layouts/form2_layout.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+constexpr double MenuWidth = 738.0; // the layout's client area, in pixels at scale 1
+constexpr double MenuHeight = 565.0;
+
+int Scaled(double twips, double scale)
+{
+    return static_cast<int>(std::lround(twips * scale / 15.0));
+}
+
+// Where the window must draw a control of its table at scale, the layout's corner at origin.
+QRect Expected(const ControlRow& row, double scale, QPoint origin = {})
+{
+    const int x = Scaled(row.left, scale);
+    const int y = Scaled(row.top, scale);
+    return QRect(x, y, Scaled(row.left + row.width, scale) - x,
+                 Scaled(row.top + row.height, scale) - y)
+        .translated(origin);
+}
+
+double PointSize(FontChoice font)
+{
+    switch (font) {
+    case FontChoice::Window:
+        return 8.25;
+    case FontChoice::Sans975:
+    case FontChoice::Sans975Bold:
+        return 9.75;
+    case FontChoice::Sans12:
+        return 12;
+    case FontChoice::Fixedsys9:
+        return 9;
+    }
+    return 0;
+}
+
+const ControlRow& Row(std::span<const ControlRow> rows, const char* name, int index = -1)
+{
+    for (const ControlRow& row : rows)
+        if (std::string_view(row.name) == name && row.index == index)
+            return row;
+    ADD_FAILURE() << "no " << name << " in the table";
+    return rows.front();
+}
+
+// Every button where the table and the scale put it, in its font at the scale's size.
+void ExpectButtonsDrawnAt(const QWidget& form, double scale, QPoint origin = {})
+{
+    for (const ControlRow& row : Form1Layout::Buttons()) {
+        SCOPED_TRACE(ControlName(row.name, row.index).toStdString());
+        const QWidget* control = FindControl<QWidget>(&form, row.name, row.index);
+        EXPECT_EQ(control->geometry(), Expected(row, scale, origin));
+        EXPECT_NEAR(control->font().pointSizeF(), PointSize(row.font) * scale, 1e-6);
+    }
+    // And a label with a font of its own, and one with the window's.
+    for (const char* name : {"LblKCal", "Label4"}) {
+        SCOPED_TRACE(name);
+        const ControlRow& row = Row(Form1Layout::Labels(), name);
+        const QWidget* control = FindControl<QWidget>(&form, name);
+        EXPECT_EQ(control->geometry(), Expected(row, scale, origin));
+        EXPECT_NEAR(control->font().pointSizeF(), PointSize(row.font) * scale, 1e-6);
+    }
+}
+
+// The panel behind the nutrients, inside its border, at its foot left of the bars, where no
+// control in front of it lies.
+QColor PanelColour(QWidget& form, double scale, QPoint origin = {})
+{
+    const ControlRow& panel = Row(Form1Layout::Labels(), "Label19");
+    const QPoint inside(Scaled(panel.left + 45, scale),
+                        Scaled(panel.top + panel.height - 45, scale));
+    return form.grab().toImage().pixelColor(inside + origin);
+}
+
+const QColor LightOrange(0xFF, 0xC0, 0x80);
+
+class SmallScreen : public Form1Test {};
+
+TEST_F(SmallScreen, TheWindowFitsTheWorkAreaDrawnSmallerAsAWhole)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(area.height(), MenuHeight) << "this run's screen is too tall to try this";
+    // Framed, inside the area, and as large as it can be there: the height is what stops it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return area.contains(form.frameGeometry()); }, 3000))
+        << "frame " << form.frameGeometry().height() << " high, area " << area.height();
+    EXPECT_GE(form.frameGeometry().height(), area.height() - 1);
+    const double scale = form.Scale();
+    EXPECT_LT(scale, 1.0);
+    EXPECT_EQ(form.size(), QSize(Scaled(11070, scale), Scaled(8475, scale)));
+    ExpectButtonsDrawnAt(form, scale);
+    EXPECT_EQ(PanelColour(form, scale), LightOrange);
+}
+
+TEST_F(SmallScreen, ClicksAtTheDrawnPlacesReachTheirControls)
+{
+    const double scale = form.Scale();
+    ASSERT_LT(scale, 1.0);
+    const auto centre = [&](const char* name, int index = -1) {
+        return Expected(Row(Form1Layout::Buttons(), name, index), scale).center();
+    };
+    ui.ClickAt(centre("Command1", 0));
+    ui.ClickAt(centre("Command1", 37));
+    EXPECT_EQ(MenuListText(), QStringLiteral("hamburger\nCoca Cola petit\n"));
+    ui.ClickAt(centre("BtnMoins"));
+    EXPECT_TRUE(IsShown("LblMoins"));
+    ui.ClickAt(centre("Command1", 37));
+    EXPECT_EQ(MenuListText(),
+              QStringLiteral("hamburger\nCoca Cola petit\nMOINS: Coca Cola petit\n"));
+
+    // The equivalents window opens at the same scale, where it fits, and its button is where
+    // that scale puts it.
+    double opened = 0;
+    const Opened result = OpenAndDrive([&] { ui.ClickAt(centre("Command4")); },
+                                       [&](Form2& equivalents) {
+                                           opened = equivalents.Scale();
+                                           const QRect back = Expected(
+                                               Row(Form2Layout::Buttons(), "BtnQuit"), opened);
+                                           FormDriver(equivalents).ClickAt(back.center());
+                                       });
+    ExpectClosedAndGone(result);
+    EXPECT_DOUBLE_EQ(opened, scale);
+}
+
+TEST_F(SmallScreen, TheHelpKeepsToTheScreenAndScrolls)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ui.Key(Qt::Key_F1);
+    HelpWindow* help = WaitForShown<HelpWindow>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_LE(help->frameGeometry().height(), area.height());
+    const auto* scroll = help->findChild<QScrollArea*>(QStringLiteral("HelpScroll"));
+    ASSERT_NE(scroll, nullptr);
+    // The keys come last: they are there, below, to scroll to.
+    QScrollBar* bar = scroll->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    const QString text = help->findChild<QLabel*>()->text();
+    for (const char* key : {"F11", "Ctrl+plus", "Ctrl+moins", "Ctrl+0"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(key))) << key;
+    QPointer<HelpWindow> watched(help);
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 3000));
+}
+
+class LargeScreen : public Form1Test {
+protected:
+    QSize SizeAt(double scale) const { return {Scaled(11070, scale), Scaled(8475, scale)}; }
+
+    // Waits for the window's client area to take that size.
+    bool Sized(QSize size) const
+    {
+        return QTest::qWaitFor([&] { return form.size() == size; }, 3000);
+    }
+
+    // A small meal, which every change of size must keep.
+    void Compose()
+    {
+        ui.Click("Command1", 0);
+        ui.Click("Command1", 37);
+        meal = MenuListText();
+        totals = Totals();
+    }
+
+    void ExpectMealKept() const
+    {
+        EXPECT_EQ(MenuListText(), meal);
+        EXPECT_EQ(Totals(), totals);
+    }
+
+    QString meal;
+    std::vector<QString> totals;
+};
+
+TEST_F(LargeScreen, AtTheNormalSizeTheWindowIsTheLayoutsOwn)
+{
+    EXPECT_EQ(form.Scale(), 1.0);
+    EXPECT_EQ(form.size(), QSize(738, 565));
+    ExpectButtonsDrawnAt(form, 1.0);
+}
+
+TEST_F(LargeScreen, CtrlPlusAndMinusZoomInStepsAndCtrl0GivesTheNormalSizeBack)
+{
+    Compose();
+    struct Step {
+        const char* keys;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        double scale;
+    };
+    const Step steps[] = {
+        {"Ctrl+plus", Qt::Key_Plus, Qt::ControlModifier, 1.1},
+        {"Ctrl+Shift+= (plus over =)", Qt::Key_Equal, Qt::ControlModifier | Qt::ShiftModifier,
+         1.25},
+        {"the keypad's plus", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 1.5},
+        {"Ctrl+minus", Qt::Key_Minus, Qt::ControlModifier, 1.25},
+        {"the keypad's minus", Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 1.1},
+        {"Ctrl+plus again", Qt::Key_Plus, Qt::ControlModifier, 1.25},
+        {"Ctrl+0", Qt::Key_0, Qt::ControlModifier, 1.0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.keys);
+        ui.Key(step.key, step.modifiers);
+        EXPECT_TRUE(Sized(SizeAt(step.scale))) << form.width() << " x " << form.height();
+        EXPECT_DOUBLE_EQ(form.Scale(), step.scale);
+        ExpectButtonsDrawnAt(form, step.scale);
+        EXPECT_EQ(PanelColour(form, step.scale), LightOrange);
+        EXPECT_TRUE(
+            QGuiApplication::primaryScreen()->availableGeometry().contains(form.frameGeometry()));
+        ExpectMealKept();
+    }
+}
+
+TEST_F(LargeScreen, ZoomStopsAtTheWorkArea)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (int i = 0; i < 30; ++i)
+        ui.Key(Qt::Key_Plus, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Scale() > 3.0; }, 3000));
+    EXPECT_TRUE(area.contains(form.frameGeometry()));
+    // The height stops it: the frame fills it but for the rounding of a pixel.
+    EXPECT_GE(form.frameGeometry().height(), area.height() - 2);
+}
+
+TEST_F(LargeScreen, F11FillsTheScreenCentredAndEscapeGivesTheWindowBack)
+{
+    Compose();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    ui.Key(Qt::Key_F11);
+    ASSERT_TRUE(Sized(screen.size())) << form.width() << " x " << form.height();
+    EXPECT_TRUE(form.isFullScreen());
+    const double scale = std::min(screen.width() / MenuWidth, screen.height() / MenuHeight);
+    EXPECT_NEAR(form.Scale(), scale, 1e-9);
+    const QSize drawn = SizeAt(scale);
+    const QPoint origin((screen.width() - drawn.width()) / 2,
+                        (screen.height() - drawn.height()) / 2);
+    ExpectButtonsDrawnAt(form, form.Scale(), origin);
+    EXPECT_EQ(PanelColour(form, form.Scale(), origin), LightOrange);
+    // Around the layout, the window's own colour.
+    EXPECT_EQ(form.grab().toImage().pixelColor(QPoint(2, screen.height() / 2)),
+              QColor(0xFF, 0xE0, 0xC0));
+    ExpectMealKept();
+    // A food at its drawn place.
+    ui.ClickAt(Expected(Row(Form1Layout::Buttons(), "Command1", 1), form.Scale(), origin).center());
+    EXPECT_EQ(MenuListText(), meal + QStringLiteral("Cheeseburger\n"));
+    meal = MenuListText();
+    totals = Totals();
+
+    ui.Key(Qt::Key_Escape);
+    ASSERT_TRUE(Sized(QSize(738, 565))) << form.width() << " x " << form.height();
+    EXPECT_FALSE(form.isFullScreen());
+    ExpectButtonsDrawnAt(form, 1.0);
+    ExpectMealKept();
+    // F11 twice comes back too, and Escape at the normal size does nothing.
+    ui.Key(Qt::Key_F11);
+    ASSERT_TRUE(Sized(screen.size()));
+    ui.Key(Qt::Key_F11);
+    ASSERT_TRUE(Sized(QSize(738, 565)));
+    ui.Key(Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_EQ(form.size(), QSize(738, 565));
+    ExpectMealKept();
+}
+
+} // namespace
