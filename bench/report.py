@@ -90,6 +90,9 @@ def main():
         click100k = times["FoodClick/100000"]
         row("click at 100,000 lines / click at 10", click100k / click10, 1.2,
             "%.1f us / %.1f us" % (click100k, click10))
+        # A change of the window's size, drawn: within 50 ms, which a user sees as at once.
+        for name, what in (("ZoomStep", "a zoom step drawn"), ("FullScreen", "F11 drawn")):
+            row("%s / 50 ms" % what, times[name] / 50000.0, 1.0, "%.1f ms" % (times[name] / 1000))
     # The empty window keeps its old targets, though no window with text can reach them; the
     # window with one label is the fair floor for time.
     time_targets = {"empty": 1.25, "label": 1.15}

@@ -43,6 +43,9 @@ public:
     // Lets Qt paint what the last event changed.
     static void Settle() { QCoreApplication::processEvents(); }
 
+    // Draws the whole window now, as a change of its size has it drawn.
+    void Draw() const { form_->repaint(); }
+
 private:
     std::unique_ptr<Form1> form_;
     FormDriver ui_;
@@ -134,5 +137,33 @@ void OpenAndCloseEquivalents(benchmark::State& state)
     }
 }
 BENCHMARK(OpenAndCloseEquivalents)->Unit(benchmark::kMicrosecond);
+
+// One step of Ctrl+plus or Ctrl+minus, by turns, until the window is drawn at its new size.
+void ZoomStep(benchmark::State& state)
+{
+    Bench bench;
+    bench.Ui().Click("Command1", 10);
+    bool in = true;
+    for (auto _ : state) {
+        bench.Ui().Key(in ? Qt::Key_Plus : Qt::Key_Minus, Qt::ControlModifier);
+        Bench::Settle();
+        bench.Draw();
+        in = !in;
+    }
+}
+BENCHMARK(ZoomStep)->Unit(benchmark::kMicrosecond);
+
+// F11, into full screen or out of it by turns, until the window is drawn at its new size.
+void FullScreen(benchmark::State& state)
+{
+    Bench bench;
+    bench.Ui().Click("Command1", 10);
+    for (auto _ : state) {
+        bench.Ui().Key(Qt::Key_F11);
+        Bench::Settle();
+        bench.Draw();
+    }
+}
+BENCHMARK(FullScreen)->Unit(benchmark::kMicrosecond);
 
 } // namespace
