@@ -5,6 +5,7 @@
 
 #include "windows/form2_opener.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -59,6 +60,45 @@ TEST_F(WaylandMenuWindow, MaximisedOrFullScreenKeepsRunningWithTheMeal)
         EXPECT_GT(seen.Largest().width(), MenuWindowSize.width());
         ExpectMealKept();
     }
+    ExpectStillAdding(); // still connected
+}
+
+// The headless compositor has no keyboard to give the window keys with: its keys' actions are
+// triggered as the keys would (their keys are tried offscreen and under openbox).
+TEST_F(WaylandMenuWindow, ItsOwnFullScreenAndZoomComeBackToTheNormalSize)
+{
+    Compose();
+    const auto press = [this](const QKeySequence& key) {
+        for (QAction* action : form.actions())
+            if (action->shortcuts().contains(key) && action->isEnabled())
+                return action->trigger();
+        ADD_FAILURE() << "no action for " << key.toString().toStdString();
+    };
+    const StatesSeen seen(form);
+    press(QKeySequence(Qt::Key_F11));
+    ASSERT_TRUE(WaitUntil([&] {
+        return form.isFullScreen() && form.size() == form.screen()->geometry().size();
+    })) << "state "
+        << form.windowState() << ", " << form.width() << " x " << form.height();
+    ExpectMealKept();
+    press(QKeySequence(Qt::Key_Escape));
+    ASSERT_TRUE(WaitUntil([&] { return BackToNormal(); }))
+        << "state " << form.windowState() << ", " << form.width() << " x " << form.height();
+    EXPECT_TRUE(seen.Went(Qt::WindowFullScreen));
+    ExpectMealKept();
+
+    // A zoom step as large as the compositor's output lets it, then the normal size again.
+    press(QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    ASSERT_TRUE(WaitUntil([&] { return form.width() > MenuWindowSize.width(); }))
+        << form.width() << " x " << form.height() << " in a frame of "
+        << form.frameGeometry().width() << " x " << form.frameGeometry().height()
+        << " on an output of " << form.screen()->availableGeometry().width() << " x "
+        << form.screen()->availableGeometry().height();
+    EXPECT_LE(form.height(), form.screen()->availableGeometry().height());
+    press(QKeySequence(Qt::CTRL | Qt::Key_0));
+    ASSERT_TRUE(WaitUntil([&] { return BackToNormal(); }))
+        << "state " << form.windowState() << ", " << form.width() << " x " << form.height();
+    ExpectMealKept();
     ExpectStillAdding(); // still connected
 }
 
