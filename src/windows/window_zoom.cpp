@@ -87,11 +87,12 @@ WindowZoom::WindowZoom(QWidget& window, QSize layoutTwips)
                                   WithoutRepeats({QKeySequence(ctrl | Qt::Key_0),
                                                   QKeySequence(ctrl | keypad | Qt::Key_0)}),
                                   &WindowZoom::NormalSize)};
-        // Plus as keyboards type it: on its own key, with Shift over "=", and on the keypad.
+        // Plus as keyboards type it: on its own key, with Shift over "=", and on the keypad. Not
+        // Ctrl+Shift+= as well: Shift and "=" come as plus, which the system also offers as
+        // Ctrl+Shift+=, and a press that two of the keys match is ambiguous and does nothing.
         AddAction(QString(),
-                  Keys(QKeySequence::ZoomIn,
-                       {ctrl | Qt::Key_Plus, ctrl | Qt::SHIFT | Qt::Key_Plus, ctrl | Qt::Key_Equal,
-                        ctrl | Qt::SHIFT | Qt::Key_Equal, ctrl | keypad | Qt::Key_Plus}),
+                  Keys(QKeySequence::ZoomIn, {ctrl | Qt::Key_Plus, ctrl | Qt::SHIFT | Qt::Key_Plus,
+                                              ctrl | Qt::Key_Equal, ctrl | keypad | Qt::Key_Plus}),
                   &WindowZoom::ZoomIn);
         AddAction(
             QString(),
@@ -183,6 +184,7 @@ void WindowZoom::ToggleFullScreen()
     }
     fullScreen_ = true;
     windowed_ = scale_;
+    windowedAt_ = window_.geometry().topLeft();
     leave_->setEnabled(true);
     Platform::SetFullScreen(window_, true, ClientSize(scale_));
     FillWindow();
@@ -197,6 +199,10 @@ void WindowZoom::LeaveFullScreen()
     Draw(windowed_, {});
     refitting_ = true;
     Platform::SetFullScreen(window_, false, ClientSize(windowed_));
+    // Giving the window its fixed size again asks for its size at the full-screen window's
+    // position, which a window manager may grant after it has put the window back. The client's
+    // place is asked for, not the frame's: the frame's margins are those of full screen, none.
+    window_.setGeometry(QRect(windowedAt_, ClientSize(windowed_)));
     refitting_ = false;
 }
 

@@ -72,6 +72,7 @@ private:
     double scale_ = 1.0;
     double normal_ = 1.0;   // the normal size's scale on the window's screen now
     double windowed_ = 1.0; // the scale before full screen
+    QPoint windowedAt_;     // and where the client area was
     bool fullScreen_ = false;
     bool refitting_ = false; // moving or resizing the window sends events back here
     QList<QAction*> menuActions_;

@@ -212,8 +212,8 @@ TEST_F(LargeScreen, CtrlPlusAndMinusZoomInStepsAndCtrl0GivesTheNormalSizeBack)
     };
     const Step steps[] = {
         {"Ctrl+plus", Qt::Key_Plus, Qt::ControlModifier, 1.1},
-        {"Ctrl+Shift+= (plus over =)", Qt::Key_Equal, Qt::ControlModifier | Qt::ShiftModifier,
-         1.25},
+        // Plus over "=": the keyboard sends plus, with Shift still held.
+        {"Ctrl+Shift+=", Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 1.25},
         {"the keypad's plus", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 1.5},
         {"Ctrl+minus", Qt::Key_Minus, Qt::ControlModifier, 1.25},
         {"the keypad's minus", Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 1.1},
