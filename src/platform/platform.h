@@ -8,6 +8,7 @@
 #include <memory>
 
 class QDialog;
+class QRect;
 class QSize;
 class QWidget;
 
@@ -35,6 +36,10 @@ void KeepOutOfTaskbar(QWidget& window);
 // no maximising, no full screen, no resizing, whatever the desktop asks. Called again, the window
 // holds the new size instead.
 void HoldFixedSize(QWidget& window, QSize size);
+
+// Where a shown top-level window lies on the screen as the system draws it, title bar and borders
+// included, in the window's logical pixels: what has to fit the work area.
+QRect FrameGeometry(const QWidget& window);
 
 // Whether the program scales its windows itself: fits them into the screen's work area, and zooms
 // them and shows them full screen by its own keys. On a desktop it does; a browser page fits and

@@ -67,7 +67,7 @@ WindowScale::Size FrameOf(const QWidget& window)
 {
     if (!window.isVisible())
         return {};
-    return SizeOf(window.frameGeometry().size() - window.geometry().size());
+    return SizeOf(Platform::FrameGeometry(window).size() - window.geometry().size());
 }
 
 } // namespace
@@ -236,14 +236,15 @@ void WindowZoom::KeepInWorkArea()
     if (screen == nullptr || !window_.isVisible())
         return;
     const QRect area = screen->availableGeometry();
-    const QRect frame = window_.frameGeometry();
+    const QRect frame = Platform::FrameGeometry(window_);
     if (area.contains(frame))
         return;
     // The title bar first: a frame larger than the area keeps its top left corner inside it.
     const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
     const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
     refitting_ = true;
-    window_.move(x, y);
+    // A move places Qt's own frame, which may differ from the system's: by the distance wanted.
+    window_.move(window_.pos() + QPoint(x, y) - frame.topLeft());
     refitting_ = false;
 }
 

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -65,6 +66,11 @@ void HoldFixedSize(QWidget& window, QSize size)
         keeper->Hold(size);
     else
         new SizeKeeper(window, size);
+}
+
+QRect FrameGeometry(const QWidget& window)
+{
+    return window.frameGeometry();
 }
 
 bool ScalesWindows()

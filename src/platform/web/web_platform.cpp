@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -68,6 +69,11 @@ void HoldFixedSize(QWidget& window, QSize size)
     TakePageInput();
     // The window on the page is drawn, not built of HTML: the page gets an accessible twin of it.
     AccessibilityBridge::Start();
+}
+
+QRect FrameGeometry(const QWidget& window)
+{
+    return window.frameGeometry();
 }
 
 bool ScalesWindows()

@@ -9,10 +9,15 @@
 #include <QDialog>
 #include <QFont>
 #include <QGuiApplication>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdio>
+
+#include <dwmapi.h>
+#include <windows.h>
 
 namespace Platform {
 
@@ -46,6 +51,35 @@ void HoldFixedSize(QWidget& window, QSize size)
 {
     // Equal minimum and maximum: Qt then gives the frame no sizing border and no maximise.
     window.setFixedSize(size);
+}
+
+QRect FrameGeometry(const QWidget& window)
+{
+    // Qt 6.4 takes from the frame it reports the resize borders Windows 10 leaves transparent,
+    // whether or not the system has them: under Wine, which draws thin borders and none
+    // transparent, its frame comes out narrower than the client area and short by the bottom
+    // border, and a window fitted to it runs off the work area. The frame is read from the
+    // system instead: its visible bounds where the desktop composes them, else the whole window.
+    if (QGuiApplication::platformName() != QLatin1String("windows") || !window.isVisible())
+        return window.frameGeometry();
+    const auto handle = reinterpret_cast<HWND>(window.winId());
+    RECT outer{};
+    if (FAILED(DwmGetWindowAttribute(handle, DWMWA_EXTENDED_FRAME_BOUNDS, &outer, sizeof outer)) &&
+        !GetWindowRect(handle, &outer))
+        return window.frameGeometry();
+    RECT client{};
+    GetClientRect(handle, &client);
+    POINT origin{0, 0};
+    ClientToScreen(handle, &origin);
+    // Rounded up: a frame counted short is what lets the window run off the work area.
+    const double ratio = window.devicePixelRatioF();
+    const auto logical = [ratio](LONG pixels) {
+        return static_cast<int>(std::ceil(static_cast<double>(pixels) / ratio));
+    };
+    return window.geometry().adjusted(-logical(origin.x - outer.left),
+                                      -logical(origin.y - outer.top),
+                                      logical(outer.right - (origin.x + client.right)),
+                                      logical(outer.bottom - (origin.y + client.bottom)));
 }
 
 bool ScalesWindows()

@@ -1,66 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tavelo.exe as a user starts it: its own process, with no DISPLAY in its environment (a Windows
-// machine has none, though Wine hands the Unix one down), closed with the window's close button.
+// tavelo.exe as a user starts it (StartedProgram), closed with the window's close button.
 
 #include "controls/vb_colour.h"
 #include "layouts/form1_layout.h"
 #include "native_window.h"
 #include "platform/platform.h"
+#include "started_program.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <optional>
 
 namespace {
-
-// The environment of this process without DISPLAY, as a block for CreateProcessW.
-std::wstring EnvironmentWithoutDisplay()
-{
-    std::wstring block;
-    wchar_t* strings = GetEnvironmentStringsW();
-    for (const wchar_t* entry = strings; *entry != L'\0'; entry += wcslen(entry) + 1)
-        if (_wcsnicmp(entry, L"DISPLAY=", 8) != 0)
-            block.append(entry).push_back(L'\0');
-    FreeEnvironmentStringsW(strings);
-    block.push_back(L'\0');
-    return block;
-}
-
-struct WindowSearch {
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK IfTavelosMenu(HWND window, LPARAM search)
-{
-    auto* wanted = reinterpret_cast<WindowSearch*>(search);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t title[64]{};
-    GetWindowTextW(window, title, 64);
-    if (process == wanted->process && IsWindowVisible(window) && wcscmp(title, L"Tavelo") == 0) {
-        wanted->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WaitForMenuWindow(DWORD process)
-{
-    WindowSearch search{process, nullptr};
-    QElapsedTimer waited;
-    waited.start();
-    while (search.found == nullptr && waited.elapsed() < 20000) {
-        EnumWindows(IfTavelosMenu, reinterpret_cast<LPARAM>(&search));
-        if (search.found == nullptr)
-            Sleep(50);
-    }
-    return search.found;
-}
 
 TEST(Program, NeedsNoDisplayVariable)
 {
@@ -74,18 +28,10 @@ TEST(Program, NeedsNoDisplayVariable)
 
 TEST(Program, StartsWithoutDisplayShowsItsWindowAndTheCloseButtonQuitsWithZero)
 {
-    std::wstring command = L"\"" + QStringLiteral(TAVELO_BINARY).toStdWString() + L"\"";
-    std::wstring environment = EnvironmentWithoutDisplay();
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
-                               CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup,
-                               &started))
-        << "cannot start " << TAVELO_BINARY;
-    CloseHandle(started.hThread);
+    StartedProgram program;
+    ASSERT_TRUE(program.Started()) << "cannot start " << TAVELO_BINARY;
 
-    const HWND menu = WaitForMenuWindow(started.dwProcessId);
+    const HWND menu = program.WaitForMenuWindow();
     EXPECT_NE(menu, nullptr) << "no visible window titled Tavelo";
     if (menu != nullptr) {
         EXPECT_FALSE(NativeWindow::HasTaskbarButton(menu));
@@ -102,14 +48,9 @@ TEST(Program, StartsWithoutDisplayShowsItsWindowAndTheCloseButtonQuitsWithZero)
         // What the title bar's close button sends.
         PostMessageW(menu, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
-    const bool ended = WaitForSingleObject(started.hProcess, 10000) == WAIT_OBJECT_0;
-    if (!ended)
-        TerminateProcess(started.hProcess, 99);
-    DWORD status = 99;
-    GetExitCodeProcess(started.hProcess, &status);
-    CloseHandle(started.hProcess);
-    EXPECT_TRUE(ended) << "the close button did not end the program";
-    EXPECT_EQ(status, 0U);
+    const std::optional<DWORD> status = program.WaitForExit(10000);
+    ASSERT_TRUE(status.has_value()) << "the close button did not end the program";
+    EXPECT_EQ(*status, 0U);
 }
 
 } // namespace
