@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "openbox_desktop.h"
+#include "wait_for.h"
 #include "x11_client.h"
 
 #include "controls/twips.h"
@@ -30,17 +31,6 @@
 namespace {
 
 using namespace X11Client;
-
-bool WaitFor(const std::function<bool()>& ready, int milliseconds = 5000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!ready()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 xcb_window_t ActiveWindow()
 {

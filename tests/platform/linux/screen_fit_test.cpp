@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "wait_for.h"
 #include "x11_client.h"
 
 #include "controls/twips.h"
@@ -35,17 +36,6 @@ using namespace X11Client;
 
 constexpr int PanelHeight = 30;
 constexpr QSize NormalClient{738, 565};
-
-bool WaitFor(const std::function<bool()>& ready, int milliseconds = 10000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!ready()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 std::string Text(QRect rect)
 {
