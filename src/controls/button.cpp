@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "button.h"
 
+#include "device_lines.h"
 #include "fonts.h"
 #include "twips.h"
 #include "vb_colour.h"
@@ -12,28 +13,31 @@
 namespace {
 
 // The classic two-line bevel: light on the top and left, dark on the bottom and right, swapped
-// while the button is held down, each line t pixels wide. Rectangles are filled rather than
-// stroked: the raster engine fills them far faster than it draws pen lines, which shows at
-// start-up with fifty buttons.
-void DrawBevel(QPainter& painter, const QRect& r, bool sunken, int t)
+// while the button is held down, each line one pixel wide at scale 1 and as many whole device
+// pixels at every scale. Rectangles are filled rather than stroked: the raster engine fills them
+// far faster than it draws pen lines, which shows at start-up with fifty buttons.
+void DrawBevel(QPainter& painter, const QRect& rect, bool sunken, double scale)
 {
     const QColor light = sunken ? Qt::black : Qt::white;
     const QColor shadow = sunken ? Qt::white : Qt::black;
     const QColor dark(128, 128, 128);
+    const DeviceLines lines(painter, scale);
+    const QRect r = lines.Rect(rect);
+    const int t = lines.Width();
     const int w = r.width();
     const int h = r.height();
     const int right = r.right() + 1 - t;
     const int bottom = r.bottom() + 1 - t;
-    painter.fillRect(r.left(), r.top(), w, t, light);
-    painter.fillRect(r.left(), r.top(), t, h, light);
-    painter.fillRect(r.left(), bottom, w, t, shadow);
-    painter.fillRect(right, r.top(), t, h, shadow);
+    lines.Fill(r.left(), r.top(), w, t, light);
+    lines.Fill(r.left(), r.top(), t, h, light);
+    lines.Fill(r.left(), bottom, w, t, shadow);
+    lines.Fill(right, r.top(), t, h, shadow);
     if (sunken) {
-        painter.fillRect(r.left() + t, r.top() + t, w - 2 * t, t, dark);
-        painter.fillRect(r.left() + t, r.top() + t, t, h - 2 * t, dark);
+        lines.Fill(r.left() + t, r.top() + t, w - 2 * t, t, dark);
+        lines.Fill(r.left() + t, r.top() + t, t, h - 2 * t, dark);
     } else {
-        painter.fillRect(r.left() + t, bottom - t, w - 2 * t, t, dark);
-        painter.fillRect(right - t, r.top() + t, t, h - 2 * t, dark);
+        lines.Fill(r.left() + t, bottom - t, w - 2 * t, t, dark);
+        lines.Fill(right - t, r.top() + t, t, h - 2 * t, dark);
     }
 }
 
@@ -66,7 +70,7 @@ void Button::paintEvent(QPaintEvent* /*event*/)
     const QRect r = rect();
     painter.fillRect(r, face_);
     const int line = LineWidth(scale_);
-    DrawBevel(painter, r, isDown(), line);
+    DrawBevel(painter, r, isDown(), scale_);
 
     const int shift = isDown() ? line : 0;
     const int inset = 3 * line;

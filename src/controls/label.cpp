@@ -115,7 +115,7 @@ void Label::paintEvent(QPaintEvent* event)
     // Under the text, as a frame would lie.
     if (bordered_) {
         QPainter painter(this);
-        DrawPlainBorder(painter, rect(), palette().color(foregroundRole()), LineWidth(scale_));
+        DrawPlainBorder(painter, rect(), palette().color(foregroundRole()), scale_);
     }
     QLabel::paintEvent(event);
 }

@@ -120,7 +120,7 @@ int MenuList::ShownLineLimit() const
 void MenuList::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    DrawPlainBorder(painter, rect(), palette().color(QPalette::WindowText), LineWidth(scale_));
+    DrawPlainBorder(painter, rect(), palette().color(QPalette::WindowText), scale_);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, head_);
 }

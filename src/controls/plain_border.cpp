@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plain_border.h"
 
+#include "device_lines.h"
+
 #include <QPainter>
 
-void DrawPlainBorder(QPainter& painter, const QRect& rect, const QColor& colour, int width)
+void DrawPlainBorder(QPainter& painter, const QRect& rect, const QColor& colour, double scale)
 {
-    const int w = rect.width();
-    const int h = rect.height();
-    painter.fillRect(rect.left(), rect.top(), w, width, colour);
-    painter.fillRect(rect.left(), rect.bottom() + 1 - width, w, width, colour);
-    painter.fillRect(rect.left(), rect.top() + width, width, h - 2 * width, colour);
-    painter.fillRect(rect.right() + 1 - width, rect.top() + width, width, h - 2 * width, colour);
+    const DeviceLines lines(painter, scale);
+    const QRect r = lines.Rect(rect);
+    const int t = lines.Width();
+    const int w = r.width();
+    const int h = r.height();
+    lines.Fill(r.left(), r.top(), w, t, colour);
+    lines.Fill(r.left(), r.bottom() + 1 - t, w, t, colour);
+    lines.Fill(r.left(), r.top() + t, t, h - 2 * t, colour);
+    lines.Fill(r.right() + 1 - t, r.top() + t, t, h - 2 * t, colour);
 }

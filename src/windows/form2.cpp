@@ -2,6 +2,7 @@
 #include "form2.h"
 
 #include "controls/button.h"
+#include "controls/device_lines.h"
 #include "controls/form_builder.h"
 #include "controls/label.h"
 #include "controls/twips.h"
@@ -93,12 +94,10 @@ void Form2::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    // One pixel at scale 1 (a cosmetic pen), as many whole pixels at another.
-    const int line = LineWidth(scale_);
-    painter.setPen(line == 1 ? QPen(Qt::black, 0)
-                             : QPen(Qt::black, line, Qt::SolidLine, Qt::FlatCap));
-    const int y = TwipsToPixels(Form2Layout::SeparatorTop, scale_) + (line - 1) / 2;
-    painter.drawLine(0, y, TwipsToPixels(Form2Layout::ClientWidth, scale_), y);
+    const DeviceLines lines(painter, scale_);
+    const int top = TwipsToPixels(Form2Layout::SeparatorTop, scale_);
+    const QRect r = lines.Rect(QRect(0, top, TwipsToPixels(Form2Layout::ClientWidth, scale_), 1));
+    lines.Fill(r.left(), r.top(), r.width(), lines.Width(), Qt::black);
 }
 
 void Form2::showEvent(QShowEvent* event)

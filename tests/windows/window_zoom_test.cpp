@@ -9,6 +9,8 @@
 #include "windows/help_window.h"
 #include "windows/top_windows.h"
 
+#include "line_runs.h"
+
 #include "layouts/form1_layout.h"
 #include "layouts/form2_layout.h"
 
@@ -19,7 +21,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -282,6 +287,146 @@ TEST_F(LargeScreen, F11FillsTheScreenCentredAndEscapeGivesTheWindowBack)
     QTest::qWait(50);
     EXPECT_EQ(form.size(), QSize(738, 565));
     ExpectMealKept();
+}
+
+// Under the system's own fractional scaling (125 %), each line of a frame must cover as many
+// device pixels on every side of every control. What is measured is the picture: from just outside
+// a control's edge inwards, the run of pixels of the line's colour.
+class ScaledScreen : public Form1Test {
+protected:
+    struct Edges {
+        int top;
+        int bottom;
+        int left;
+        int right;
+    };
+
+    // Where a control's edges fall in device pixels: just outside on each side.
+    static Edges Outside(const QWidget& window, const QWidget& control, double ratio)
+    {
+        const QRect r(control.mapTo(&window, QPoint(0, 0)), control.size());
+        return {static_cast<int>(std::floor(r.top() * ratio)) - 1,
+                static_cast<int>(std::ceil((r.bottom() + 1) * ratio)),
+                static_cast<int>(std::floor(r.left() * ratio)) - 1,
+                static_cast<int>(std::ceil((r.right() + 1) * ratio))};
+    }
+
+    // The runs of colour across each side of control, a quarter, a half and three quarters along;
+    // not where it meets another frame (Label1 on Label2), as two lines lie there together.
+    static void AddRuns(std::map<int, std::set<std::string>>& widths, const QImage& image,
+                        const QWidget& window, const QWidget& control,
+                        const std::vector<QRect>& frames, const QColor& colour,
+                        const std::string& name)
+    {
+        const QRect r(control.mapTo(&window, QPoint(0, 0)), control.size());
+        const auto meets = [&](QRect other) {
+            return other != r && other.intersects(r.adjusted(0, -1, 0, 1)) && !other.intersects(r);
+        };
+        const bool shared = std::any_of(frames.begin(), frames.end(), meets);
+        const double ratio = image.devicePixelRatio();
+        const Edges e = Outside(window, control, ratio);
+        for (const double along : {0.25, 0.5, 0.75}) {
+            const int x = static_cast<int>(std::lround(e.left + along * (e.right - e.left)));
+            const int y = static_cast<int>(std::lround(e.top + along * (e.bottom - e.top)));
+            if (!shared) {
+                widths[LineRun(image, {x, e.top}, {0, 1}, colour)].insert(name + " top");
+                widths[LineRun(image, {x, e.bottom}, {0, -1}, colour)].insert(name + " bottom");
+            }
+            widths[LineRun(image, {e.left, y}, {1, 0}, colour)].insert(name + " left");
+            widths[LineRun(image, {e.right, y}, {-1, 0}, colour)].insert(name + " right");
+        }
+    }
+
+    // The line widths the window's frames have, each with where it was seen.
+    std::map<int, std::set<std::string>> FrameLines(QWidget& window,
+                                                    std::span<const ControlRow> labels,
+                                                    std::span<const ControlRow> buttons) const
+    {
+        const QImage image = window.grab().toImage();
+        std::map<int, std::set<std::string>> widths;
+        std::vector<const QWidget*> bordered;
+        std::vector<QRect> frames;
+        for (const ControlRow& row : labels)
+            if ((row.flags & ControlFlag::Border) != 0) {
+                bordered.push_back(FindControl<QWidget>(&window, row.name, row.index));
+                frames.emplace_back(bordered.back()->mapTo(&window, QPoint(0, 0)),
+                                    bordered.back()->size());
+            }
+        for (const QWidget* control : bordered)
+            AddRuns(widths, image, window, *control, frames, Qt::black,
+                    control->objectName().toStdString());
+        // A button's bevel: white above and left, black below and right.
+        for (const ControlRow& row : buttons) {
+            const auto* button = FindControl<QWidget>(&window, row.name, row.index);
+            const double ratio = image.devicePixelRatio();
+            const Edges e = Outside(window, *button, ratio);
+            const int x = (e.left + e.right) / 2;
+            const int y = (e.top + e.bottom) / 2;
+            const std::string name = ControlName(row.name, row.index).toStdString();
+            widths[LineRun(image, {x, e.top}, {0, 1}, Qt::white)].insert(name + " top");
+            widths[LineRun(image, {e.left, y}, {1, 0}, Qt::white)].insert(name + " left");
+            widths[LineRun(image, {x, e.bottom}, {0, -1}, Qt::black)].insert(name + " bottom");
+            widths[LineRun(image, {e.right, y}, {-1, 0}, Qt::black)].insert(name + " right");
+        }
+        return widths;
+    }
+
+    static std::string Described(const std::map<int, std::set<std::string>>& widths)
+    {
+        std::string text;
+        for (const auto& [width, where] : widths) {
+            text += std::to_string(width) + " px:";
+            int shown = 0;
+            for (const std::string& side : where)
+                if (shown++ < 6)
+                    text += " " + side + ",";
+            text += " (" + std::to_string(where.size()) + ")\n";
+        }
+        return text;
+    }
+};
+
+TEST_F(ScaledScreen, FrameLinesHaveOneWidthAllRoundAtEveryZoom)
+{
+    ASSERT_DOUBLE_EQ(form.devicePixelRatioF(), 1.25);
+    struct Step {
+        const char* keys;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Step steps[] = {
+        {"at the normal size", Qt::Key_unknown, Qt::NoModifier},
+        {"Ctrl+minus", Qt::Key_Minus, Qt::ControlModifier},
+        {"Ctrl+minus again", Qt::Key_Minus, Qt::ControlModifier},
+        {"F11", Qt::Key_F11, Qt::NoModifier},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.keys);
+        if (step.key != Qt::Key_unknown) {
+            const double before = form.Scale();
+            ui.Key(step.key, step.modifiers);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form.Scale() != before; }, 3000));
+            QTest::qWait(50);
+        }
+        const auto widths = FrameLines(form, Form1Layout::Labels(), Form1Layout::Buttons());
+        EXPECT_EQ(widths.size(), 1U) << "at scale " << form.Scale() << ":\n" << Described(widths);
+        EXPECT_EQ(widths.begin()->first,
+                  std::max(1L, std::lround(form.Scale() * form.devicePixelRatioF())));
+    }
+}
+
+TEST_F(ScaledScreen, TheEquivalentsWindowsFrameLinesHaveOneWidthAllRound)
+{
+    std::map<int, std::set<std::string>> widths;
+    const Opened result = OpenAndDrive([&] { ui.Click("Command4"); },
+                                       [&](Form2& equivalents) {
+                                           widths = FrameLines(equivalents, Form2Layout::Labels(),
+                                                               Form2Layout::Buttons());
+                                           equivalents.close();
+                                       });
+    ExpectClosedAndGone(result);
+    EXPECT_EQ(widths.size(), 1U) << Described(widths);
+    EXPECT_EQ(widths.begin()->first, 1);
 }
 
 } // namespace

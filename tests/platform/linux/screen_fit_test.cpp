@@ -154,6 +154,38 @@ protected:
         return WaitFor([&] { return Client().size() == size; });
     }
 
+    // A dock window with a strut along one edge, which the window manager takes in with the
+    // windows it finds when it starts, or as it comes.
+    xcb_window_t ShowPanel(Edge edge, int height = PanelHeight) const
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(desktop)).data;
+        const xcb_window_t panel = xcb_generate_id(desktop);
+        const auto y =
+            static_cast<std::int16_t>(edge == Edge::Top ? 0 : screen->height_in_pixels - height);
+        xcb_create_window(desktop, XCB_COPY_FROM_PARENT, panel, screen->root, 0, y,
+                          screen->width_in_pixels, static_cast<std::uint16_t>(height), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        const xcb_atom_t dock = Atom(desktop, "_NET_WM_WINDOW_TYPE_DOCK");
+        xcb_change_property(desktop, XCB_PROP_MODE_REPLACE, panel,
+                            Atom(desktop, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
+        // left, right, top, bottom, then the start and end of each along its edge
+        std::uint32_t strut[12] = {};
+        const std::uint32_t across = screen->width_in_pixels - 1U;
+        if (edge == Edge::Top) {
+            strut[2] = static_cast<std::uint32_t>(height);
+            strut[9] = across;
+        } else {
+            strut[3] = static_cast<std::uint32_t>(height);
+            strut[11] = across;
+        }
+        xcb_change_property(desktop, XCB_PROP_MODE_REPLACE, panel,
+                            Atom(desktop, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
+                            strut);
+        xcb_map_window(desktop, panel);
+        xcb_flush(desktop);
+        return panel;
+    }
+
     xcb_connection_t* desktop = nullptr;
     xcb_window_t menu = XCB_WINDOW_NONE;
     QProcess tavelo;
@@ -178,37 +210,6 @@ private:
         onServer.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
         onServer.remove(QStringLiteral("WAYLAND_DISPLAY"));
         onServer.remove(QStringLiteral("XAUTHORITY"));
-    }
-
-    // A dock window with a strut along one edge, there before the window manager starts, which
-    // takes it in with the windows it finds.
-    void ShowPanel(Edge edge)
-    {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(desktop)).data;
-        const xcb_window_t panel = xcb_generate_id(desktop);
-        const auto y = static_cast<std::int16_t>(
-            edge == Edge::Top ? 0 : screen->height_in_pixels - PanelHeight);
-        xcb_create_window(desktop, XCB_COPY_FROM_PARENT, panel, screen->root, 0, y,
-                          screen->width_in_pixels, PanelHeight, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          screen->root_visual, 0, nullptr);
-        const xcb_atom_t dock = Atom(desktop, "_NET_WM_WINDOW_TYPE_DOCK");
-        xcb_change_property(desktop, XCB_PROP_MODE_REPLACE, panel,
-                            Atom(desktop, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
-        // left, right, top, bottom, then the start and end of each along its edge
-        std::uint32_t strut[12] = {};
-        const std::uint32_t across = screen->width_in_pixels - 1U;
-        if (edge == Edge::Top) {
-            strut[2] = PanelHeight;
-            strut[9] = across;
-        } else {
-            strut[3] = PanelHeight;
-            strut[11] = across;
-        }
-        xcb_change_property(desktop, XCB_PROP_MODE_REPLACE, panel,
-                            Atom(desktop, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
-                            strut);
-        xcb_map_window(desktop, panel);
-        xcb_flush(desktop);
     }
 
     void StartOpenbox()
@@ -412,6 +413,43 @@ TEST_P(RoomyScreen, FullScreenAndZoomKeysKeepTheMeal)
         }
         ExpectMeal({Aliments::At(0).Nom, Aliments::At(37).Nom});
     }
+    EXPECT_EQ(tavelo.state(), QProcess::Running);
+}
+
+// A panel that comes while the program runs takes room from the work area: the window is drawn
+// smaller at once, to fit what is left, and back at its size when the panel goes.
+TEST_P(RoomyScreen, AWorkAreaThatShrinksUnderTheWindowRefitsIt)
+{
+    ASSERT_TRUE(ClientBecomes(NormalClient)) << "client " << Text(Client());
+    ClickFood(0);
+    ExpectMeal({Aliments::At(0).Nom});
+
+    // Openbox grants a strut up to half the screen.
+    constexpr int Tall = 450;
+    const int left = GetParam().size.height() - PanelHeight - Tall;
+    ASSERT_LT(left, NormalClient.height()) << "this screen is too tall to try this";
+    const xcb_window_t panel = ShowPanel(Edge::Bottom, Tall);
+    ASSERT_TRUE(WaitFor([&] { return WorkArea().height() == left; }, 10000))
+        << "work area " << Text(WorkArea());
+    EXPECT_TRUE(WaitFor([&] {
+        return WorkArea().contains(Frame()) && Client().height() < NormalClient.height();
+    })) << "frame "
+        << Text(Frame()) << ", work area " << Text(WorkArea());
+    QTest::qWait(300);
+    EXPECT_TRUE(WorkArea().contains(Frame()))
+        << "frame " << Text(Frame()) << ", work area " << Text(WorkArea());
+    EXPECT_GE(Frame().height(), WorkArea().height() - 3) << "frame " << Text(Frame());
+    std::cout << "work area " << Text(WorkArea()) << ": client " << Text(Client()) << ", frame "
+              << Text(Frame()) << '\n';
+    ClickFood(37); // where the smaller layout draws it
+    ExpectMeal({Aliments::At(0).Nom, Aliments::At(37).Nom});
+
+    xcb_destroy_window(desktop, panel);
+    xcb_flush(desktop);
+    EXPECT_TRUE(ClientBecomes(NormalClient)) << "client " << Text(Client());
+    EXPECT_TRUE(WorkArea().contains(Frame()))
+        << "frame " << Text(Frame()) << ", work area " << Text(WorkArea());
+    ExpectMeal({Aliments::At(0).Nom, Aliments::At(37).Nom});
     EXPECT_EQ(tavelo.state(), QProcess::Running);
 }
 

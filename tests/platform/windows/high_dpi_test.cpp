@@ -5,6 +5,8 @@
 // where a button is drawn still presses it. Everything is read through Win32, in device pixels.
 //   TAVELO_EXPECT_DPI  the LogPixels of the test's Wine prefix
 
+#include "line_runs.h"
+
 #include "controls/twips.h"
 #include "controls/vb_colour.h"
 #include "layouts/form1_layout.h"
@@ -22,8 +24,11 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -238,6 +243,45 @@ TEST_F(HighDpiTest, AClickWhereTheFirstFoodButtonIsDrawnAddsThatFood)
     // The headings, the one food, the totals.
     ASSERT_EQ(meal->size(), emptyMeal->size() + 1) << meal->join(u'|').toStdString();
     EXPECT_EQ(meal->at(1), FirstFood) << meal->join(u'|').toStdString();
+}
+
+// Each line of a frame covers as many device pixels on every side, whatever the system's scale
+// (125 % makes a one-pixel line fall on one device pixel or two): read from what the screen shows,
+// across the edges of the menu list and of every button, where the table and the scale put them.
+TEST_F(HighDpiTest, FrameLinesHaveOneWidthAllRound)
+{
+    const QRect client = NativeWindow::ClientOnScreen(menu);
+    const QImage picture = NativeWindow::Picture(client);
+    const double scale = PixelsPerLayoutPixel();
+    std::map<int, std::vector<std::string>> widths;
+    // Runs across a side, from two pixels outside the rectangle the table gives.
+    const auto across = [&](const ControlRow& row, const QColor& topLeft, const QColor& bottomRight,
+                            const std::string& name) {
+        const QRect r = TwipsRect(row.left, row.top, row.width, row.height, scale);
+        for (const double along : {0.25, 0.5, 0.75}) {
+            const int x = r.left() + qRound(along * r.width());
+            const int y = r.top() + qRound(along * r.height());
+            widths[LineRun(picture, {x, r.top() - 2}, {0, 1}, topLeft)].push_back(name + " top");
+            widths[LineRun(picture, {r.left() - 2, y}, {1, 0}, topLeft)].push_back(name + " left");
+            widths[LineRun(picture, {x, r.bottom() + 2}, {0, -1}, bottomRight)].push_back(
+                name + " bottom");
+            widths[LineRun(picture, {r.right() + 2, y}, {-1, 0}, bottomRight)].push_back(name +
+                                                                                         " right");
+        }
+    };
+    for (const ControlRow& row : Form1Layout::Labels())
+        if (std::string_view(row.name) == "Label4")
+            across(row, Qt::black, Qt::black, "Label4");
+    // A button's bevel: white above and left, black below and right.
+    for (const ControlRow& row : Form1Layout::Buttons())
+        across(row, Qt::white, Qt::black,
+               std::string(row.name) + "(" + std::to_string(row.index) + ")");
+    std::string seen;
+    for (const auto& [width, where] : widths)
+        seen += std::to_string(width) + " px: " + std::to_string(where.size()) + " sides, " +
+                where.front() + "\n";
+    EXPECT_EQ(widths.size(), 1U) << "at " << dpi << " dpi, scale " << scale << ":\n" << seen;
+    EXPECT_EQ(widths.begin()->first, std::max(1, qRound(scale))) << seen;
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "native_window.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace NativeWindow {
@@ -40,7 +39,7 @@ QRect ClientOnScreen(HWND window)
     return {origin.x, origin.y, client.right - client.left, client.bottom - client.top};
 }
 
-int PixelsOfColour(const QRect& onScreen, QColor colour)
+QImage Picture(const QRect& onScreen)
 {
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -57,15 +56,25 @@ int PixelsOfColour(const QRect& onScreen, QColor colour)
     BitBlt(memory, 0, 0, onScreen.width(), onScreen.height(), screen, onScreen.x(), onScreen.y(),
            SRCCOPY);
     GdiFlush();
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    const std::uint32_t wanted = colour.rgb() & 0x00FFFFFFU; // a DIB pixel is 0x00RRGGBB
-    int count = 0;
-    for (int i = 0; i < onScreen.width() * onScreen.height(); ++i)
-        count += (pixels[i] & 0x00FFFFFFU) == wanted ? 1 : 0;
+    // A DIB pixel is 0x00RRGGBB: the picture is copied out before the bitmap goes.
+    const QImage picture = QImage(static_cast<const uchar*>(bits), onScreen.width(),
+                                  onScreen.height(), QImage::Format_RGB32)
+                               .copy();
     SelectObject(memory, previous);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    return picture;
+}
+
+int PixelsOfColour(const QRect& onScreen, QColor colour)
+{
+    const QImage picture = Picture(onScreen);
+    const QRgb wanted = colour.rgb();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixel(x, y) == wanted ? 1 : 0;
     return count;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 
@@ -23,6 +24,9 @@ void SendKeys(std::initializer_list<WORD> keys);
 
 // The client area's rectangle on the screen, in device pixels.
 QRect ClientOnScreen(HWND window);
+
+// What the screen shows now inside the rectangle, as a user would see it.
+QImage Picture(const QRect& onScreen);
 
 // How many of the pixels now on the screen inside the rectangle have that colour.
 int PixelsOfColour(const QRect& onScreen, QColor colour);
