@@ -137,6 +137,38 @@ class InputTest(browser_test.PageCase):
         self.right_click(*where)
         self.assert_menu_at(before, page.settled(), where)
 
+    def test_no_menu_for_the_window_a_modal_window_keeps_from_input(self):
+        """While the about box is open over the menu window, a right-click or a long press on a
+        food beside the box opens no menu: the menu window takes no input, as on the desktop."""
+        page = self.open()
+        corner = page.at((6, self.start["menu"]["size"][1] - 6))
+        self.browser.move(*corner)
+        base = page.settled()
+        self.right_click(*corner)
+        left, _ = ImageChops.difference(base, page.settled()).getbbox()[:2]
+        self.browser.click(left + 40, corner[1] - 12)  # "À propos de Tavelo", the last entry
+        about = page.settled()
+        box = ImageChops.difference(base, about).getbbox()
+        self.assertIsNotNone(box, "the about box did not open")
+        food = self.control_point(page, "Command1(0)")
+        self.assertFalse(box[0] <= food[0] < box[2] and box[1] <= food[1] < box[3],
+                         "the about box covers the food tried")
+        for how in ("right-click", "long press"):
+            with self.subTest(how):
+                self.browser.move(*food)
+                if how == "right-click":
+                    self.right_click(*food)
+                else:
+                    self.long_press(*food)
+                self.assertIsNone(ImageChops.difference(about, page.settled()).getbbox(),
+                                  "a menu opened behind the about box")
+        self.key("Enter")  # the box's OK
+        self.assertTrue(back_as_before(page.settled(), base))
+        # And once it has gone, the menu window has its menu again.
+        self.browser.move(*food)
+        self.right_click(*food)
+        self.assert_menu_at(base, page.settled(), food)
+
     def choose(self, page, where, downs):
         """Opens the meal menu at where and chooses an entry with the arrow keys: Down selects
         the first entry, then the next, the separator skipped."""
@@ -278,7 +310,10 @@ class InputTest(browser_test.PageCase):
                  ("a meal", ["Command1(0)", "Command1(3)"], True),
                  ("a meal reset", ["Command1(0)", "Command3"], False),
                  ("a meal subtracted away", ["Command1(0)", "BtnMoins", "Command1(0)"], False),
+                 ("a meal, then Quitter Tavelo", ["Command1(0)", "Command2"], False),
                  ("a meal, from a folder", ["Command1(0)"], True),
+                 ("a meal, then Quitter Tavelo, from a folder", ["Command1(0)", "Command2"],
+                  False),
                  ("no meal, from a folder", [], False)]
         for name, clicks, asks in cases:
             with self.subTest(name):
