@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/label.h"
+#include "core/number_text.h"
 #include "documents/meal_pdf.h"
 #include "poppler.h"
 #include "windows/meal_fixture.h"
 
 #include <QColor>
 #include <QImage>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -96,9 +98,31 @@ protected:
         return Pixel(QPoint(segment.left() + 1, segment.bottom()));
     }
 
+    // The shares of lipids, proteins and carbohydrates in the window's totals: by mass for bar
+    // 0, by energy for bar 1.
+    std::array<double, 3> TotalShares(int k) const
+    {
+        static const QRegularExpression perGram(QStringLiteral("(\\d+)\\s*KJ"));
+        const QChar separator = DecimalSeparator(QLocale::system());
+        std::array<double, 3> shares{};
+        double sum = 0.0;
+        for (std::size_t n = 0; n < shares.size(); ++n) {
+            const char* total = TotalNames[n];
+            const QRegularExpressionMatch kiloJoules = perGram.match(ui.Control(total)->toolTip());
+            EXPECT_TRUE(kiloJoules.hasMatch()) << total;
+            const double weight = k == 0 ? 1.0 : TextNumber(kiloJoules.captured(1), separator);
+            shares[n] = TextNumber(ui.Text(total), separator) * weight;
+            sum += shares[n];
+        }
+        for (double& share : shares)
+            share /= sum;
+        return shares;
+    }
+
     QColor At(int x, int y) const { return picture.pixelColor(x, y); }
 
     static constexpr std::array<const char*, 3> SegmentNames{"pcLip", "pcProt", "pcGlu"};
+    static constexpr std::array<const char*, 3> TotalNames{"LblLip", "LblProt", "LblGlu"};
 
     std::vector<PdfWord> words;
     QImage picture;
@@ -195,6 +219,10 @@ TEST_F(SheetReadbackTest, TheBarsSegmentsKeepTheWindowsProportions)
         EXPECT_LE(std::abs(leftMargin - rightMargin), 2) << leftMargin << " " << rightMargin;
         EXPECT_LT(std::max(leftMargin, rightMargin), Pixels(3));
 
+        // Each segment's share of the bar: the window's segment's share of its bar, and the
+        // nutrient's share of the window's gram totals, by mass or weighted by the kilojoules a
+        // gram gives as the totals' tooltips say.
+        const std::array<double, 3> shares = TotalShares(k);
         const double length = runs[2].last - runs[0].first + 1;
         double windowLength = 0.0;
         for (const char* name : SegmentNames)
@@ -206,6 +234,7 @@ TEST_F(SheetReadbackTest, TheBarsSegmentsKeepTheWindowsProportions)
             EXPECT_NEAR(run.Width() / length,
                         FindControl<Label>(&form, name, k)->WidthTwips() / windowLength,
                         3.0 / length);
+            EXPECT_NEAR(run.Width() / length, shares[static_cast<std::size_t>(n)], 3.0 / length);
 
             // The window's percentage, inside its own segment.
             const auto caption = std::find_if(line.begin(), line.end(), [&](const PdfWord& w) {
