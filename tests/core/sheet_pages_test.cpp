@@ -44,4 +44,38 @@ TEST(SheetPagesTest, EveryLineOnOnePageAboveItsRule)
     EXPECT_GT(before, 3U);
 }
 
+// The bottom of a page's last row when it holds that many lines below its headings.
+double LastRowBottom(double headingTop, std::size_t lines)
+{
+    return headingTop + SheetPages::HeadingHeight +
+           static_cast<double>(lines) * SheetPages::RowHeight;
+}
+
+// No page more than the lines need: had the page before the last taken the last page's lines as
+// well, they would not have stood above the summary's rule. An empty list and a list that fits
+// the first page with the summary are one page, however closely it fits.
+TEST(SheetPagesTest, NoPageMoreThanTheLinesNeed)
+{
+    const double firstTop = SheetPages::Split(0).front().headingTop;
+    EXPECT_EQ(SheetPages::Split(0).size(), 1U);
+    std::size_t mostOnOnePage = 0;
+    for (std::size_t lines = 1; lines <= 300; ++lines) {
+        SCOPED_TRACE(testing::Message() << lines << " lines");
+        const std::vector<Page> pages = SheetPages::Split(lines);
+        if (pages.size() == 1) {
+            mostOnOnePage = lines;
+            continue;
+        }
+        const Page& before = pages[pages.size() - 2];
+        const std::size_t together = before.count + pages.back().count;
+        EXPECT_GE(LastRowBottom(before.headingTop, together), SheetPages::LastListBottom)
+            << together << " lines would have stood on page " << pages.size() - 1;
+    }
+    // The lines that stand above the first page's summary rule, counted on it row by row.
+    std::size_t fit = 0;
+    while (LastRowBottom(firstTop, fit + 1) < SheetPages::LastListBottom)
+        ++fit;
+    EXPECT_EQ(mostOnOnePage, fit);
+}
+
 } // namespace

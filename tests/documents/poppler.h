@@ -3,13 +3,18 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 // Reads a PDF back with Debian's poppler-utils, as a reader of the file would see it.
 
@@ -66,4 +71,75 @@ inline QImage PdfPage(const QString& pdf, int dpi, int page = 1)
                 QStringLiteral("-singlefile"), QStringLiteral("-r"), QString::number(dpi), pdf,
                 base});
     return QImage(base + QStringLiteral(".png"));
+}
+
+// A word as pdftotext places it: its box in points from the page's top left corner.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+// The words of each page, the first page first, each page's in pdftotext's reading order.
+inline std::vector<std::vector<PdfWord>> PdfWords(const QString& pdf)
+{
+    QXmlStreamReader xhtml(RunPoppler(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    std::vector<std::vector<PdfWord>> pages;
+    while (!xhtml.atEnd()) {
+        if (xhtml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xhtml.name() == QStringLiteral("page")) {
+            pages.emplace_back();
+        } else if (xhtml.name() == QStringLiteral("word") && !pages.empty()) {
+            const QXmlStreamAttributes a = xhtml.attributes();
+            const auto at = [&a](const char* name) {
+                return a.value(QLatin1String(name)).toDouble();
+            };
+            const QRectF box(QPointF(at("xMin"), at("yMin")), QPointF(at("xMax"), at("yMax")));
+            pages.back().push_back({xhtml.readElementText(), box});
+        }
+    }
+    EXPECT_FALSE(xhtml.hasError()) << xhtml.errorString().toStdString();
+    return pages;
+}
+
+// Whether two words stand on one line: their boxes share more than half the height of the lower.
+inline bool SameLine(const PdfWord& a, const PdfWord& b)
+{
+    const double overlap =
+        std::min(a.box.bottom(), b.box.bottom()) - std::max(a.box.top(), b.box.top());
+    return overlap > 0.5 * std::min(a.box.height(), b.box.height());
+}
+
+// The lines of a page's words from the top down, each line's words from left to right.
+inline std::vector<std::vector<PdfWord>> PdfLines(std::vector<PdfWord> words)
+{
+    std::sort(words.begin(), words.end(),
+              [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
+    std::vector<std::vector<PdfWord>> lines;
+    for (const PdfWord& word : words) {
+        const auto line = std::find_if(lines.begin(), lines.end(), [&word](const auto& l) {
+            return SameLine(l.front(), word);
+        });
+        if (line == lines.end())
+            lines.push_back({word});
+        else
+            line->push_back(word);
+    }
+    for (std::vector<PdfWord>& line : lines)
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+    std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+        return a.front().box.top() < b.front().box.top();
+    });
+    return lines;
+}
+
+// The words of a line, one space between each.
+inline QString LineText(const std::vector<PdfWord>& line)
+{
+    QStringList words;
+    for (const PdfWord& word : line)
+        words << word.text;
+    return words.join(QLatin1Char(' '));
 }
