@@ -167,28 +167,17 @@ TEST_F(SaveTest, TheQuestionBeforeReplacingIsForTheFileWrittenAndComesOnce)
     const QString dotted = QStringLiteral("repas de M. Dupont");
     const QString dottedPdf = QStringLiteral("repas de M. Dupont.pdf");
     const QString plainPdf = QStringLiteral("repas.pdf");
+    const QString plain = QStringLiteral("repas");
+    const auto yes = QMessageBox::Yes;
+    const auto no = QMessageBox::No;
     const std::vector<Case> cases = {
-        {"a name with a dot, answered no", dottedPdf, dotted, QMessageBox::No, {dottedPdf}, {}},
-        {"a name with a dot, answered yes",
-         dottedPdf,
-         dotted,
-         QMessageBox::Yes,
-         {dottedPdf},
-         dottedPdf},
-        {"a name without a dot, answered no",
-         plainPdf,
-         QStringLiteral("repas"),
-         QMessageBox::No,
-         {plainPdf},
-         {}},
-        {"a name without a dot, answered yes",
-         plainPdf,
-         QStringLiteral("repas"),
-         QMessageBox::Yes,
-         {plainPdf},
-         plainPdf},
+        {"a name with a dot, answered no", dottedPdf, dotted, no, {dottedPdf}, {}},
+        {"a name with a dot, answered yes", dottedPdf, dotted, yes, {dottedPdf}, dottedPdf},
+        {"a name without a dot, answered no", plainPdf, plain, no, {plainPdf}, {}},
+        {"a name without a dot, answered yes", plainPdf, plain, yes, {plainPdf}, plainPdf},
+        {"the whole name typed, answered yes", plainPdf, plainPdf, yes, {plainPdf}, plainPdf},
         // Such a file is what an older Tavelo wrote: it is not replaced, so nothing is asked.
-        {"a file of the name typed, without .pdf", dotted, dotted, QMessageBox::Yes, {}, dottedPdf},
+        {"a file of the name typed, without .pdf", dotted, dotted, yes, {}, dottedPdf},
     };
     int number = 0;
     for (const Case& place : cases) {
@@ -201,8 +190,8 @@ TEST_F(SaveTest, TheQuestionBeforeReplacingIsForTheFileWrittenAndComesOnce)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(before.toUtf8());
         }
-        // Qt's own question waits for its answer within the key press: each is answered as it
-        // shows, whichever asks it.
+        // Qt's own question waits for its answer within the key press or the click that opens it:
+        // each is answered as it shows, whichever asks it.
         QStringList asked;
         QStringList titles;
         QTimer answerer;
@@ -213,7 +202,10 @@ TEST_F(SaveTest, TheQuestionBeforeReplacingIsForTheFileWrittenAndComesOnce)
             box->setProperty("answered", true);
             asked << box->text();
             titles << box->windowTitle();
-            box->button(place.answer)->click();
+            // Clicked once this tick is over: a timer does not fire again inside its own tick, and
+            // the answer may open Qt's question, which waits for its answer there.
+            QMetaObject::invokeMethod(box->button(place.answer), &QAbstractButton::click,
+                                      Qt::QueuedConnection);
         });
         answerer.start(10);
         const QPointer<QFileDialog> dialog = Type(inFolder, place.typed);
