@@ -140,18 +140,18 @@ TEST_F(MealPdfFailureTest, ReadOnlyPlacesStopAUserWhoIsNotRoot)
     QFile::setPermissions(locked, open); // for the folder's removal, when the test is not root
 }
 
-// Makes the child's mounts its own, a user namespace's when the test is not root, so that what it
-// mounts goes with it. Returns why it could not, or nothing.
+// Makes the child's mounts its own, so that what it mounts goes with it: a mount namespace for
+// root with the right to mount, and else one inside a user namespace of its own, which some
+// systems give any user. Returns why neither could be had, or nothing.
 QString OwnMounts()
 {
     const uid_t user = getuid();
     const gid_t group = getgid();
-    if (user == 0) {
-        if (unshare(CLONE_NEWNS) != 0)
-            return SystemError("unshare(CLONE_NEWNS)");
-    } else {
+    QString why;
+    if (unshare(CLONE_NEWNS) != 0) {
+        why = SystemError("unshare(CLONE_NEWNS)");
         if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return SystemError("unshare(CLONE_NEWUSER | CLONE_NEWNS)");
+            return why + QStringLiteral("; ") + SystemError("unshare(CLONE_NEWUSER | CLONE_NEWNS)");
         const auto put = [](const char* file, const QByteArray& line) {
             QFile map(QString::fromLatin1(file));
             return map.open(QIODevice::WriteOnly) && map.write(line) == line.size();
@@ -161,7 +161,7 @@ QString OwnMounts()
                  QByteArray::number(user) + ' ' + QByteArray::number(user) + " 1") ||
             !put("/proc/self/gid_map",
                  QByteArray::number(group) + ' ' + QByteArray::number(group) + " 1"))
-            return QStringLiteral("the user namespace's maps could not be written");
+            return why + QStringLiteral("; the user namespace's maps could not be written");
     }
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return SystemError("mount --make-rprivate /");
