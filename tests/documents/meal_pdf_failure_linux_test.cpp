@@ -5,10 +5,16 @@
 #include "documents/meal_pdf.h"
 #include "meal_pdf_failure.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
+#include <QString>
+#include <QStringList>
 
+#include <cerrno>
+#include <cstddef>
 #include <iostream>
 #include <vector>
 

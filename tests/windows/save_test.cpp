@@ -11,7 +11,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 #include <vector>
