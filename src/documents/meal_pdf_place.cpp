@@ -17,3 +17,9 @@ QString ProposedMealPdfPath()
         documents = QDir::homePath();
     return QDir(documents).filePath(MealPdfName());
 }
+
+QString WithPdfSuffix(const QString& path)
+{
+    const QString suffix = QStringLiteral(".pdf");
+    return path.endsWith(suffix, Qt::CaseInsensitive) ? path : path + suffix;
+}

@@ -9,3 +9,7 @@ QString MealPdfName();
 // Where the meal's PDF is proposed: repas.pdf in the user's documents folder, or in the home
 // folder while there is no documents folder yet, which is not made for the user.
 QString ProposedMealPdfPath();
+
+// path as the meal's PDF is written: with ".pdf" at the end unless it has it already, in any case
+// (".PDF" stays). A name with a dot of its own, "repas de M. Dupont", gets it too.
+QString WithPdfSuffix(const QString& path);

@@ -7,13 +7,13 @@
 #include "documents/meal_pdf_place.h"
 #include "documents/print_meal.h"
 #include "help_window.h"
+#include "meal_pdf_dialog.h"
 #include "platform/platform.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -107,12 +107,9 @@ void MealActions::Save()
     if (HandToBrowser(Platform::DocumentUse::Save, meal,
                       QStringLiteral("Le repas n'a pas pu être enregistré : %1.")))
         return;
-    auto* dialog = new QFileDialog(&window_, QStringLiteral("Enregistrer le repas en PDF"),
-                                   ProposedMealPdfPath(), QStringLiteral("Documents PDF (*.pdf)"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    auto* dialog = new MealPdfDialog(&window_, ProposedMealPdfPath());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QFileDialog::fileSelected, this, [this, meal](const QString& path) {
+    connect(dialog, &MealPdfDialog::pdfChosen, this, [this, meal](const QString& path) {
         const QString problem = WriteMealPdf(meal, path);
         if (!problem.isEmpty())
             Fail(QStringLiteral("Le repas n'a pas pu être enregistré dans le fichier « %1 » : %2.")
