@@ -3,6 +3,7 @@
 
 #include "display_choice.h"
 #include "size_keeper.h"
+#include "unmap_before_hide.h"
 #include "wayland.h"
 #include "x11.h"
 
@@ -93,6 +94,12 @@ void SetFullScreen(QWidget& window, bool fullScreen, QSize normalSize)
         keeper->AllowFullScreen(false);
     window.showNormal();
     HoldFixedSize(window, normalSize);
+}
+
+void WatchWindows()
+{
+    if (OnWayland())
+        UnmapBeforeHide::Install();
 }
 
 QString QtTranslationsFolder()
