@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 
 #include "display_choice.h"
+#include "last_frames_at_quit.h"
 #include "size_keeper.h"
 #include "unmap_before_hide.h"
 #include "wayland.h"
@@ -98,8 +99,10 @@ void SetFullScreen(QWidget& window, bool fullScreen, QSize normalSize)
 
 void WatchWindows()
 {
-    if (OnWayland())
+    if (OnWayland()) {
         UnmapBeforeHide::Install();
+        LastFramesAtQuit::Install();
+    }
 }
 
 QString QtTranslationsFolder()
