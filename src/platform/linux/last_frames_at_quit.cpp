@@ -8,12 +8,13 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <utility>
-
 namespace {
 
 // A compositor that draws nothing (its output off) answers no frame: the program still ends.
 constexpr int LongestWait = 2000; // milliseconds
+// Each window's update request is asked for again once it has come, in case something drew in
+// between after all (a frame of Qt's own, such as its title bar).
+constexpr int Rounds = 2;
 
 } // namespace
 
@@ -30,19 +31,25 @@ LastFramesAtQuit::LastFramesAtQuit(QObject* application)
 
 bool LastFramesAtQuit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::UpdateRequest || !waiting_.remove(watched))
+    if (event->type() != QEvent::UpdateRequest)
         return QObject::eventFilter(watched, event);
-    watched->removeEventFilter(this);
-    // Kept from the window, which would draw once more and ask for a frame again.
+    const auto rounds = roundsLeft_.find(watched);
+    if (rounds != roundsLeft_.end() && --*rounds == 0) {
+        roundsLeft_.erase(rounds);
+    } else if (rounds != roundsLeft_.end()) {
+        auto* const window = static_cast<QWindow*>(watched);
+        QTimer::singleShot(0, window, [window] { window->requestUpdate(); });
+    }
+    // No window nor widget draws any more: a frame drawn now would be awaited in its turn.
     return true;
 }
 
 void LastFramesAtQuit::Settle()
 {
+    QCoreApplication::instance()->installEventFilter(this);
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
         if (window->isVisible() && window->handle() != nullptr) {
-            waiting_.insert(window);
-            window->installEventFilter(this);
+            roundsLeft_.insert(window, Rounds);
             window->requestUpdate();
         }
     }
@@ -51,10 +58,8 @@ void LastFramesAtQuit::Settle()
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.start(LongestWait);
-    while (!waiting_.isEmpty() && deadline.isActive())
+    while (!roundsLeft_.isEmpty() && deadline.isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents |
                                         QEventLoop::ExcludeUserInputEvents);
-    for (QObject* window : std::as_const(waiting_))
-        window->removeEventFilter(this);
-    waiting_.clear();
+    roundsLeft_.clear();
 }

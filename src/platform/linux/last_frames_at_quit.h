@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QObject>
-#include <QSet>
-
-class QWindow;
 
 // On Wayland, as the event loop ends, waits until the compositor has answered the last frame of
 // every window shown, so that none is torn down while its answer is on its way. Qt 6.4 takes
@@ -13,8 +11,8 @@ class QWindow;
 // the answer came just as the program quit, both threads destroyed it, and libwayland aborted
 // (wl_proxy_unref: "proxy->refcount > 0" failed, exit status -6). Qt delivers a window's update
 // request only once no frame of it is awaited, and only after the frame thread is done with the
-// callback: that request is the sign waited for here, and is kept from the window so that it
-// draws no new frame.
+// callback: that request is the sign waited for here. Meanwhile, and until the program ends,
+// every update request is kept from the windows and widgets, so that none draws a new frame.
 class LastFramesAtQuit : public QObject {
     Q_OBJECT
 
@@ -30,5 +28,5 @@ private:
 
     void Settle();
 
-    QSet<QObject*> waiting_; // the windows whose update request has not come yet
+    QHash<QObject*, int> roundsLeft_; // the windows waited for: their update requests to come
 };
