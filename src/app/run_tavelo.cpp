@@ -98,6 +98,7 @@ int RunTavelo(int argc, char* argv[], const std::function<void(QWidget&)>& befor
     QApplication::setWindowIcon(TaveloIcon());
     Platform::LoadBundledFonts();
     ActivationReturn::Install();
+    Platform::WatchWindows();
 
     Form1 form(DecimalSeparator(QLocale::system()));
     if (beforeShow)

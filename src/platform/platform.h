@@ -54,6 +54,12 @@ void SetFullScreen(QWidget& window, bool fullScreen, QSize normalSize);
 // available where the system itself lacks them.
 void LoadBundledFonts();
 
+// Once Qt has started and before the first window is shown: watches the program's windows as they
+// come and go, for what the system needs of them then (on Wayland, that the keyboard goes on to
+// the window below at once when one closes, and that none goes while the compositor is still
+// answering it as the program quits).
+void WatchWindows();
+
 // The folder that holds Qt's own translations (qtbase_fr.qm among them): the system's, or one
 // inside the program where the system has none to give.
 QString QtTranslationsFolder();

@@ -104,20 +104,24 @@ def expect(seen, wanted, what):
 
 class Weston:
     """Debian's weston on its headless backend, on a socket of its own in a runtime folder of its
-    own; the environment to give a program that should run on it alone."""
+    own; the environment to give a program that should run on it alone. With on_x11, weston runs
+    in a window of the X server instead, and takes that server's keyboard as its own: what is
+    typed there reaches the Wayland window that weston gives the keyboard to."""
 
     SOCKET = "tavelo-atspi"
 
-    def __init__(self):
+    def __init__(self, on_x11=False):
         if shutil.which("weston") is None:
             raise Failure("weston is not installed (Debian package weston)")
         self.runtime = tempfile.mkdtemp(prefix="tavelo-weston-")
         environment = dict(os.environ, XDG_RUNTIME_DIR=self.runtime)
-        environment.pop("DISPLAY", None)
+        if not on_x11:
+            environment.pop("DISPLAY", None)
         environment.pop("WAYLAND_DISPLAY", None)
+        backend = ["--backend=x11-backend.so", "--use-pixman", "--width=1280",
+                   "--height=800"] if on_x11 else ["--backend=headless-backend.so"]
         self.process = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--socket=" + self.SOCKET,
-             "--idle-time=0", "--no-config"],
+            ["weston"] + backend + ["--socket=" + self.SOCKET, "--idle-time=0", "--no-config"],
             env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         path = os.path.join(self.runtime, self.SOCKET)
         deadline = time.monotonic() + PATIENCE

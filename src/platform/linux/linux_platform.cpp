@@ -2,7 +2,9 @@
 #include "platform/platform.h"
 
 #include "display_choice.h"
+#include "last_frames_at_quit.h"
 #include "size_keeper.h"
+#include "unmap_before_hide.h"
 #include "wayland.h"
 #include "x11.h"
 
@@ -93,6 +95,14 @@ void SetFullScreen(QWidget& window, bool fullScreen, QSize normalSize)
         keeper->AllowFullScreen(false);
     window.showNormal();
     HoldFixedSize(window, normalSize);
+}
+
+void WatchWindows()
+{
+    if (OnWayland()) {
+        UnmapBeforeHide::Install();
+        LastFramesAtQuit::Install();
+    }
 }
 
 QString QtTranslationsFolder()

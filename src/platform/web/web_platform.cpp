@@ -87,6 +87,11 @@ void SetFullScreen(QWidget& /*window*/, bool /*fullScreen*/, QSize /*normalSize*
     // is the page's.
 }
 
+void WatchWindows()
+{
+    // The page hands the keyboard on to the window below as one closes.
+}
+
 void LoadBundledFonts()
 {
     BundledFonts::Load();

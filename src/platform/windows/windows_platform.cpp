@@ -99,6 +99,11 @@ void SetFullScreen(QWidget& window, bool fullScreen, QSize normalSize)
     }
 }
 
+void WatchWindows()
+{
+    // Windows hands the keyboard on to the window below as one closes.
+}
+
 void LoadBundledFonts()
 {
     BundledFonts::Load();
