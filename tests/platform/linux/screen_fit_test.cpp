@@ -435,7 +435,17 @@ TEST_P(RoomyScreen, AWorkAreaThatShrinksUnderTheWindowRefitsIt)
         return WorkArea().contains(Frame()) && Client().height() < NormalClient.height();
     })) << "frame "
         << Text(Frame()) << ", work area " << Text(WorkArea());
-    QTest::qWait(300);
+    // Openbox may move the window off the new strut as the program fits it: the frame is read
+    // once it has stayed put.
+    QRect last;
+    EXPECT_TRUE(WaitFor([&] {
+        QTest::qWait(200);
+        const QRect now = Frame();
+        const bool still = now == last;
+        last = now;
+        return still;
+    })) << "the frame kept moving: "
+        << Text(Frame());
     EXPECT_TRUE(WorkArea().contains(Frame()))
         << "frame " << Text(Frame()) << ", work area " << Text(WorkArea());
     EXPECT_GE(Frame().height(), WorkArea().height() - 3) << "frame " << Text(Frame());
