@@ -109,10 +109,6 @@
         <translation>Indiquez des pages ou des plages de pages, séparées par des virgules. Une plage s'écrit avec deux numéros séparés par un tiret. Par exemple, 3,5-7,9 imprime les pages 3, 5, 6, 7 et 9.</translation>
     </message>
     <message>
-        <source>Page Set:</source>
-        <translation>Jeu de pages :</translation>
-    </message>
-    <message>
         <source>Grayscale</source>
         <translation>Niveaux de gris</translation>
     </message>
