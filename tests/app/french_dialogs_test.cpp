@@ -313,7 +313,11 @@ TEST_F(FrenchDialogsTest, TheFileDialogsListOfFiles)
     EXPECT_EQ(row(QStringLiteral("repas.pdf")),
               (QStringList{QStringLiteral("repas.pdf"), QStringLiteral("2,44 Kio"),
                            QStringLiteral("document PDF"), QStringLiteral("20/12/2026 16:50")}));
+#ifdef _WIN32
+    EXPECT_EQ(row(QStringLiteral("menus")).value(2), QStringLiteral("Dossier de fichiers"));
+#else
     EXPECT_EQ(row(QStringLiteral("menus")).value(2), QStringLiteral("Dossier"));
+#endif
     EXPECT_EQ(ui.Text("LblKCal"), ::Localised("356.48"));
     dialog->reject();
 }
