@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -274,7 +275,19 @@ QRectF MealSheet::SegmentRect(const Meal& meal, int bar, int segment)
             static_cast<double>(s.width) * scale, frame.height()};
 }
 
+int MealSheet::PageCount(const Meal& meal)
+{
+    return static_cast<int>(SheetPages::Split(meal.rows.size()).size());
+}
+
 bool MealSheet::Draw(QPagedPaintDevice& device, const Meal& meal)
+{
+    std::vector<int> all(static_cast<std::size_t>(PageCount(meal)));
+    std::iota(all.begin(), all.end(), 1);
+    return Draw(device, meal, all);
+}
+
+bool MealSheet::Draw(QPagedPaintDevice& device, const Meal& meal, const std::vector<int>& sequence)
 {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
@@ -290,20 +303,23 @@ bool MealSheet::Draw(QPagedPaintDevice& device, const Meal& meal)
     painter.setPen(Qt::black);
 
     const std::vector<SheetPages::Page> pages = SheetPages::Split(meal.rows.size());
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        if (p > 0 && !device.newPage()) {
+    for (std::size_t n = 0; n < sequence.size(); ++n) {
+        if (n > 0 && !device.newPage()) {
             painter.end();
             return false;
         }
+        const auto p = static_cast<std::size_t>(sequence[n] - 1);
         if (p == 0)
             DrawTitle(painter, meal);
         DrawList(painter, meal, pages[p]);
         DrawFooter(painter, p + 1, pages.size());
+        if (p + 1 == pages.size()) {
+            DrawTotals(painter, meal);
+            DrawBars(painter, meal);
+            DrawEquivalents(painter, meal);
+            DrawNeeds(painter);
+            DrawCredits(painter);
+        }
     }
-    DrawTotals(painter, meal);
-    DrawBars(painter, meal);
-    DrawEquivalents(painter, meal);
-    DrawNeeds(painter);
-    DrawCredits(painter);
     return painter.end();
 }

@@ -5,6 +5,8 @@
 
 #include <QRectF>
 
+#include <vector>
+
 class QPagedPaintDevice;
 
 // The meal sheet: A4 pages, portrait, that a printer and a PDF writer both receive from the same
@@ -23,5 +25,12 @@ QRectF SegmentRect(const Meal& meal, int bar, int segment);
 // Makes the device's pages A4 portrait and draws the sheet on them. Returns false when the
 // device could not be painted on or take a new page.
 bool Draw(QPagedPaintDevice& device, const Meal& meal);
+
+// The number of pages the sheet of meal takes.
+int PageCount(const Meal& meal);
+
+// As Draw, but only the sheet's pages in sequence (numbered from 1, each between 1 and
+// PageCount), in that order, one device page each: a print range, its copies.
+bool Draw(QPagedPaintDevice& device, const Meal& meal, const std::vector<int>& sequence);
 
 } // namespace MealSheet

@@ -4,11 +4,53 @@
 #include "meal_pdf_place.h"
 #include "meal_sheet_painter.h"
 
+#include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
+
+namespace {
+
+// The sheet's pages in the order the printer receives them: the range chosen in the dialog (every
+// page when it names none), and as many copies as asked, collated or each page repeated, unless
+// the printer makes the copies itself. Qt's PDF output makes none.
+std::vector<int> PrintedPages(const QPrinter& printer, int pageCount)
+{
+    const QPageRanges ranges = printer.pageRanges();
+    std::vector<int> range;
+    for (int page = 1; page <= pageCount; ++page)
+        if (ranges.isEmpty() || ranges.contains(page))
+            range.push_back(page);
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    std::vector<int> sequence;
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            sequence.insert(sequence.end(), range.begin(), range.end());
+    } else {
+        for (const int page : range)
+            sequence.insert(sequence.end(), static_cast<std::size_t>(copies), page);
+    }
+    return sequence;
+}
+
+// Why nothing was printed on printer, which could not begin or take a page.
+QString FailureMessage(const QPrinter& printer)
+{
+    if (!printer.outputFileName().isEmpty())
+        return QStringLiteral("Le repas n'a pas pu être imprimé dans le fichier « %1 ».")
+            .arg(printer.outputFileName());
+    if (printer.printerName().isEmpty())
+        return QStringLiteral("Le repas n'a pas pu être imprimé : aucune imprimante ne peut le "
+                              "recevoir.");
+    return QStringLiteral("Le repas n'a pas pu être imprimé : l'imprimante « %1 » ne répond pas.")
+        .arg(printer.printerName());
+}
+
+} // namespace
 
 void PrintMeal(QWidget& parent, const Meal& meal, bool dialogPrintsToAFile,
                const std::function<void(QString)>& failed)
@@ -31,12 +73,20 @@ void PrintMeal(QWidget& parent, const Meal& meal, bool dialogPrintsToAFile,
     auto* dialog = new QPrintDialog(printer.get(), &parent);
     printer->setOutputFileName(QString());
     dialog->setWindowTitle(QStringLiteral("Imprimer le repas"));
+    // The whole sheet or a range of its pages, copies collated or not; no current page or
+    // selection, which a sheet drawn at once has not.
+    dialog->setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                       QAbstractPrintDialog::PrintCollateCopies |
+                       QAbstractPrintDialog::PrintShowPageSize);
+    dialog->setMinMax(1, MealSheet::PageCount(meal));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::accepted, &parent, [printer, meal, failed] {
-        if (!MealSheet::Draw(*printer, meal))
-            failed(QStringLiteral("Le repas n'a pas pu être imprimé : l'imprimante « %1 » ne "
-                                  "répond pas.")
-                       .arg(printer->printerName()));
+        const std::vector<int> pages = PrintedPages(*printer, MealSheet::PageCount(meal));
+        if (pages.empty())
+            failed(QStringLiteral("Le repas n'a pas été imprimé : les pages demandées ne sont "
+                                  "pas sur sa feuille."));
+        else if (!MealSheet::Draw(*printer, meal, pages))
+            failed(FailureMessage(*printer));
     });
     dialog->open();
 }

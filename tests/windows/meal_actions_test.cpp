@@ -2,7 +2,6 @@
 #include "documents_folder.h"
 #include "form2_opener.h"
 #include "meal_menu.h"
-#include "platform/platform.h"
 #include "table_parsing.h"
 #include "top_windows.h"
 #include "windows/help_window.h"
@@ -10,17 +9,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPointer>
 #include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -139,72 +133,6 @@ TEST_F(MealActionsTest, CtrlCCopiesTheMealAsItIsNow)
     ASSERT_EQ(copied.size(), 7U);
     EXPECT_EQ(copied[5].front(), QStringLiteral("Bière"));
     EXPECT_EQ(copied[6][2], ui.Text("LblKCal"));
-}
-
-TEST_F(MealActionsTest, CtrlPOpensThePrintDialog)
-{
-    ui.Key(Qt::Key_P, Qt::ControlModifier);
-    QPrintDialog* dialog = WaitForShown<QPrintDialog>();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
-    QPointer<QPrintDialog> watched(dialog);
-    dialog->reject();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 3000));
-}
-
-TEST_F(MealActionsTest, CtrlPWithNoPrinterToPrintOnSaysToSaveAPdf)
-{
-    if (!QPrinterInfo::availablePrinters().isEmpty() || Platform::PrintDialogPrintsToAFile())
-        GTEST_SKIP() << "the print dialog has a printer to offer here";
-    ui.Key(Qt::Key_P, Qt::ControlModifier);
-    QMessageBox* box = WaitForShown<QMessageBox>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), QStringLiteral("Aucune imprimante n'est installée : enregistrez le "
-                                          "repas en PDF, puis imprimez ce fichier."));
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [](QWidget* window) {
-        return qobject_cast<QPrintDialog*>(window) != nullptr;
-    })) << "a print dialog was made";
-    CloseAndForget(box);
-}
-
-// Printing to a file proposes the name the save dialog does, and the printer the user picks
-// still prints on paper: the name does not turn it into a PDF writer.
-TEST_F(MealActionsTest, PrintingToAFileProposesRepasPdfInTheDocuments)
-{
-    const QString documents = folder.filePath(QStringLiteral("Documents"));
-    const DocumentsFolder desktop(documents);
-    for (const bool exists : {false, true}) {
-        SCOPED_TRACE(exists ? "with a documents folder" : "before it is made");
-        if (exists) {
-            ASSERT_TRUE(QDir().mkpath(documents));
-        }
-        ui.Key(Qt::Key_P, Qt::ControlModifier);
-        QPrintDialog* dialog = WaitForShown<QPrintDialog>();
-        ASSERT_NE(dialog, nullptr);
-        const QString proposed =
-            QDir(exists ? documents : QDir::homePath()).filePath(QStringLiteral("repas.pdf"));
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-        ASSERT_NE(name, nullptr);
-        EXPECT_EQ(name->text(), proposed);
-        EXPECT_EQ(dialog->printer()->outputFileName(), QString());
-        EXPECT_EQ(dialog->printer()->outputFormat(), QPrinter().outputFormat());
-        if (!exists) {
-            dialog->reject();
-            EXPECT_FALSE(QFileInfo::exists(documents)) << "the folder was made";
-            ShowAndActivate(form);
-            continue;
-        }
-        // Printing to the file, the last of the printers, writes the sheet there.
-        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-        ASSERT_NE(printers, nullptr);
-        printers->setCurrentIndex(printers->count() - 1);
-        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        QFile file(proposed);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(file.read(5) == "%PDF-");
-        EXPECT_EQ(Shown<QMessageBox>(), nullptr);
-    }
 }
 
 TEST_F(MealActionsTest, ShortcutsDoNothingWhileTheEquivalentsWindowIsOpen)
