@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "device_lines.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -10,8 +9,9 @@
 DeviceLines::DeviceLines(QPainter& painter, double scale)
     : painter_(painter)
     , toDevice_(painter.deviceTransform())
-    , width_(
-          std::max(1, static_cast<int>(std::lround(scale * painter.device()->devicePixelRatioF()))))
+    // The painter's own scale from the widget's pixels to the device's: the device's ratio alone
+    // is not it where Qt scales on top of the screen's, as in a page's canvas.
+    , width_(std::max(1, static_cast<int>(std::lround(scale * toDevice_.m11()))))
 {
     painter_.save();
     // The world transform that undoes the device's: what is drawn from here is in device pixels.

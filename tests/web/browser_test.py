@@ -106,8 +106,10 @@ class Page:
                     self.screen = (left, top, outer_width, outer_height)
                     # The page draws the window at the scale it fits it to.
                     self.scale = screen[4]
-                    # The first frame: a food button's face where the layout puts it.
-                    at = self.at((probe[0] + 3, probe[1] + 3), origin)
+                    # The first frame: a food button's face where the layout puts it, far
+                    # enough inside it that the page's rounding of its place, up to a pixel and
+                    # a half of the page, cannot put the point on the button's bevel.
+                    at = self.at((probe[0] + 6, probe[1] + 6), origin)
                     face = rgb(self.menu["controls"]["Command1(0)"]["fill"])
                     if close_to(self.browser.pixel(*at), face):
                         self.first_frame = time.monotonic() - started
