@@ -20,6 +20,7 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/src/tavelo.ico ${stage}/tavelo.ico
     COMMAND ${TAVELO_WIXL} -a x64 -D Version=${PROJECT_VERSION} -D Program=tavelo.exe
         -D Licence=COPYING.txt -D Icon=tavelo.ico -o ${TAVELO_MSI} ${wxs}
+    COMMAND bash ${TAVELO_SIGN} "${TAVELO_SIGN_PFX}" ${TAVELO_MSI}
     WORKING_DIRECTORY ${stage}
     DEPENDS tavelo ${wxs} ${PROJECT_SOURCE_DIR}/COPYING ${CMAKE_BINARY_DIR}/src/tavelo.ico
     COMMENT "Making the MSI package with wixl"

@@ -28,3 +28,24 @@ set_target_properties(tavelo PROPERTIES WIN32_EXECUTABLE ON)
 # its header (the linker writes 0), and no symbol table, so the packages need not strip it, each
 # in its own way and at its own time.
 target_link_options(tavelo PRIVATE -Wl,--no-insert-timestamp -s)
+
+# A school's or distributor's certificate (a .pfx file; its password in TAVELO_SIGN_PASSWORD when
+# building) signs the program as soon as it is linked, so that every package copies the signed
+# program; the packaging signs the installer, its uninstaller and the MSI with the same script.
+set(TAVELO_SIGN_PFX "" CACHE FILEPATH "Certificate (.pfx) signing the Windows program and packages")
+set(TAVELO_SIGN ${PROJECT_SOURCE_DIR}/tools/windows/sign)
+if(TAVELO_SIGN_PFX)
+    message(STATUS "Windows program and packages signed with ${TAVELO_SIGN_PFX}")
+else()
+    message(STATUS "Windows program and packages not signed (no TAVELO_SIGN_PFX)")
+endif()
+add_custom_command(TARGET tavelo POST_BUILD
+    COMMAND bash ${TAVELO_SIGN} "${TAVELO_SIGN_PFX}" $<TARGET_FILE:tavelo>
+    VERBATIM)
+# Another certificate, or none, links the program again, since signing changes it in place.
+set(sign_stamp ${CMAKE_CURRENT_BINARY_DIR}/tavelo_sign_certificate.txt)
+file(CONFIGURE OUTPUT ${sign_stamp} CONTENT "${TAVELO_SIGN_PFX}\n")
+set_property(TARGET tavelo APPEND PROPERTY LINK_DEPENDS ${sign_stamp})
+if(TAVELO_SIGN_PFX)
+    set_property(TARGET tavelo APPEND PROPERTY LINK_DEPENDS ${TAVELO_SIGN_PFX})
+endif()
