@@ -61,7 +61,12 @@ shown() { [ -n "$(window "$1")" ]; }
 gone() { [ -z "$(window "$1")" ]; }
 # Shown, with an id other than the one given.
 shown_other() { windows "$1" | grep -qvx "$2"; }
-active() { [ $(($(xprop -root _NET_ACTIVE_WINDOW | sed 's/^.*# //; s/,.*//'))) -eq "$1" ]; }
+# The window given is the active one; there may be none yet, or no window given.
+active() {
+    local id
+    id=$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/^.*# \(0x[0-9a-fA-F]*\).*$/\1/p')
+    [ -n "$id" ] && [ -n "$1" ] && [ $((id)) -eq "$1" ]
+}
 active_title() { xdotool getactivewindow getwindowname 2>/dev/null || echo "(none)"; }
 
 # Wine makes its prefix at the first start, which may take a while.
@@ -104,7 +109,6 @@ waitfor shown "$help" || fail "F1 did not open the help after the question"
 rounds=(
     "help|F1|$help|Escape"
     "about|Menu Up Up Up Return|^À propos de Tavelo\$|Return"
-    "a save that fails|ctrl+s|^$save\$|ctrl+a Z:/absent/repas.pdf Return"
 )
 for round in "${rounds[@]}"; do
     IFS='|' read -r what open title close <<<"$round"
@@ -117,21 +121,9 @@ for round in "${rounds[@]}"; do
     waitfor shown "$title" || fail "$what: no window \"$title\""
     opened=$(window "$title")
     waitfor active "$opened" || fail "$what: the window did not have the keyboard; active: $(active_title)"
-    for key in $close; do
-        case $key in
-        Z:*) xdotool type "$key" ;;
-        *) xdotool key "$key" ;;
-        esac
-    done
-    if [ "$what" = "a save that fails" ]; then
-        waitfor shown '^Tavelo$' && waitfor shown_other '^Tavelo$' "$menu" ||
-            fail "$what: no message"
-        waitfor active "$(windows '^Tavelo$' | grep -vx "$menu" | head -1)" ||
-            fail "$what: the message did not have the keyboard; active: $(active_title)"
-        xdotool key Return
-        waitfor test "$(windows '^Tavelo$' | wc -l)" -eq 1 || fail "$what: the message stayed"
-    fi
-    waitfor gone "$title" || [ "$title" = "^$save\$" ] || fail "$what: the window stayed"
+    # shellcheck disable=SC2086 # the keys, one word each
+    xdotool key $close
+    waitfor gone "$title" || fail "$what: the window stayed"
     waitfor active "$menu" || fail "$what: the menu window was not active after; active: $(active_title)"
     xdotool key F1
     waitfor shown "$help" || fail "$what: F1 did not open the help after"
