@@ -108,7 +108,6 @@ void MealActions::Save()
                       QStringLiteral("Le repas n'a pas pu être enregistré : %1.")))
         return;
     auto* dialog = new MealPdfDialog(&window_, ProposedMealPdfPath());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &MealPdfDialog::pdfChosen, this, [this, meal](const QString& path) {
         const QString problem = WriteMealPdf(meal, path);
         if (!problem.isEmpty())

@@ -12,42 +12,43 @@ MealPdfDialog::MealPdfDialog(QWidget* parent, const QString& proposedPath)
                   QStringLiteral("Documents PDF (*.pdf)"))
 {
     setAcceptMode(QFileDialog::AcceptSave);
+    // Qt would ask inside the dialog, and about the name as typed, not always the file replaced.
+    setOption(QFileDialog::DontConfirmOverwrite, true);
     connect(this, &QFileDialog::fileSelected, this,
-            [this](const QString& path) { emit pdfChosen(WithPdfSuffix(path)); });
+            [this](const QString& path) { selected_ = WithPdfSuffix(path); });
+    connect(this, &QDialog::finished, this, &MealPdfDialog::Closed);
 }
 
-void MealPdfDialog::accept()
+void MealPdfDialog::Closed(int result)
 {
-    const QString typed = selectedFiles().value(0);
-    const QString written = WithPdfSuffix(typed);
-    // A folder's name opens that folder, and for a name that has its ".pdf" Qt asks itself.
-    const QFileInfo file(written);
-    if (typed.isEmpty() || QFileInfo(typed).isDir() || written == typed) {
-        QFileDialog::accept();
+    if (result != QDialog::Accepted) {
+        deleteLater();
         return;
     }
+    const QString path = selected_;
+    const QFileInfo file(path);
     if (!file.exists() || file.isDir()) {
-        AcceptWithoutQuestion();
+        Choose(path);
         return;
     }
-    // Qt would ask about the name as typed, which is not the file replaced: the question is
-    // asked here for the file written, in Qt's own words and translation.
+    // Qt's own words and translation.
     const QString question = QCoreApplication::translate(
         "QFileDialog", "%1 already exists.\nDo you want to replace it?");
     auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), question.arg(file.fileName()),
-                                QMessageBox::Yes | QMessageBox::No, this);
+                                QMessageBox::Yes | QMessageBox::No, parentWidget());
     box->setDefaultButton(QMessageBox::No);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::finished, this, [this](int answer) {
+    connect(box, &QMessageBox::finished, this, [this, path](int answer) {
         if (answer == QMessageBox::Yes)
-            AcceptWithoutQuestion();
+            Choose(path);
+        else
+            open();
     });
     box->open();
 }
 
-void MealPdfDialog::AcceptWithoutQuestion()
+void MealPdfDialog::Choose(const QString& path)
 {
-    setOption(QFileDialog::DontConfirmOverwrite, true);
-    QFileDialog::accept();
-    setOption(QFileDialog::DontConfirmOverwrite, false);
+    emit pdfChosen(path);
+    deleteLater();
 }

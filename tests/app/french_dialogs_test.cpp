@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
@@ -113,8 +114,7 @@ TEST_F(FrenchDialogsTest, TheQuestionBeforeReplacingAFile)
     const QString existing = EmptyFile(QStringLiteral("repas.pdf"));
     QFileDialog* dialog = OpenSaveDialog();
     ASSERT_NE(dialog, nullptr);
-    // The question waits for its answer inside the key press: it is read and answered from a
-    // timer meanwhile.
+    // The question comes once the dialog has closed: it is read and answered from a timer.
     QStringList texts;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -126,12 +126,14 @@ TEST_F(FrenchDialogsTest, TheQuestionBeforeReplacingAFile)
     });
     watch.start(20);
     Accept(*dialog, existing);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !texts.isEmpty() && Shown<QMessageBox>() == nullptr; }, 3000));
     EXPECT_TRUE(texts.contains(QStringLiteral("Le fichier repas.pdf existe déjà\nVoulez-vous "
                                               "l'écraser ?")))
         << texts.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Oui")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Non")));
-    // Answered no: the dialog stays, and the file as it was.
+    // Answered no: the dialog opens again, and the file is as it was.
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(QFileInfo(existing).size(), 0);
     dialog->reject();

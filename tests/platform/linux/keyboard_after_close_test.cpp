@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -154,6 +155,13 @@ TEST_F(KeyboardAfterClose, TheMenuWindowHasTheKeyboardAtStartAndAfterEveryWindow
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString unwritable = QDir(folder.path()).filePath(QStringLiteral("absent/repas.pdf"));
+    // The name a class's first save wrote, which the second offers again.
+    const QString taken = QDir(folder.path()).filePath(QStringLiteral("repas.pdf"));
+    {
+        QFile file(taken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a sheet");
+    }
 
     struct Round {
         const char* what;
@@ -196,6 +204,29 @@ TEST_F(KeyboardAfterClose, TheMenuWindowHasTheKeyboardAtStartAndAfterEveryWindow
              Keys({QStringLiteral("Return")});
          },
          closeBy({QStringLiteral("Return")}), tab, 1},
+        // The question has the dialog's title; its default is no.
+        {"a file replaced after the question", QStringLiteral("Enregistrer le repas en PDF"),
+         [&] {
+             Keys({QStringLiteral("ctrl+s")});
+             const xcb_window_t dialog =
+                 ActiveWindowTitled(QStringLiteral("Enregistrer le repas en PDF"));
+             ASSERT_NE(dialog, XCB_WINDOW_NONE);
+             Keys({QStringLiteral("ctrl+a")});
+             Type(taken);
+             Keys({QStringLiteral("Return")});
+             EXPECT_TRUE(WaitFor([&] {
+                 const xcb_window_t active = ActiveWindow();
+                 return active != dialog && active != menu && active != XCB_WINDOW_NONE;
+             })) << "no question";
+         },
+         [&](xcb_window_t) {
+             Keys({QStringLiteral("shift+Tab"), QStringLiteral("space")});
+             EXPECT_TRUE(WaitFor([&] {
+                 QFile file(taken);
+                 return file.open(QIODevice::ReadOnly) && file.read(4) == "%PDF";
+             })) << "the file was not replaced by the sheet";
+         },
+         tab, 1},
         {"Equivalences, closed by its button", QStringLiteral("Equivalence DEPENSE"),
          [&] { Click(menu, Form1Layout::Buttons(), "Command4"); },
          [](xcb_window_t window) { Click(window, Form2Layout::Buttons(), "BtnQuit"); }, backThree,
