@@ -11,6 +11,8 @@ endif()
 set(TAVELO_MSI ${CMAKE_CURRENT_BINARY_DIR}/tavelo-${PROJECT_VERSION}-win64.msi)
 set(stage ${CMAKE_CURRENT_BINARY_DIR}/msi)
 set(wxs ${CMAKE_CURRENT_SOURCE_DIR}/tavelo.wxs)
+set(TAVELO_MSI_VERSION ${PROJECT_VERSION})
+include(${CMAKE_CURRENT_SOURCE_DIR}/product_code.cmake)
 # wixl looks files up by names relative to where it runs: it runs among copies of them.
 file(MAKE_DIRECTORY ${stage})
 add_custom_command(
@@ -18,10 +20,11 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tavelo> ${stage}/tavelo.exe
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/COPYING ${stage}/COPYING.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/src/tavelo.ico ${stage}/tavelo.ico
-    COMMAND ${TAVELO_WIXL} -a x64 -D Version=${PROJECT_VERSION} -D Program=tavelo.exe
+    COMMAND ${TAVELO_WIXL} -a x64 -D Version=${PROJECT_VERSION}
+        -D ProductCode=${TAVELO_MSI_PRODUCT_CODE} -D Program=tavelo.exe
         -D Licence=COPYING.txt -D Icon=tavelo.ico -o ${TAVELO_MSI} ${wxs}
     WORKING_DIRECTORY ${stage}
-    DEPENDS tavelo ${wxs} ${PROJECT_SOURCE_DIR}/COPYING ${CMAKE_BINARY_DIR}/src/tavelo.ico
+    DEPENDS tavelo ${wxs} ${CMAKE_CURRENT_SOURCE_DIR}/product_code.cmake ${PROJECT_SOURCE_DIR}/COPYING ${CMAKE_BINARY_DIR}/src/tavelo.ico
     COMMENT "Making the MSI package with wixl"
     VERBATIM)
 add_custom_target(tavelo_msi ALL DEPENDS ${TAVELO_MSI})

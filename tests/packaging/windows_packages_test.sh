@@ -109,6 +109,19 @@ grep -Eq '^\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}$' <<<"$upgrade_code" ||
 grep -qF "$upgrade_code" <<<"$(msiinfo export "$msi" Upgrade)" || fail "the MSI replaces no earlier version"
 [ -n "$(property "$msi" ARPPRODUCTICON)" ] || fail "the MSI gives Add/Remove Programs no icon"
 echo "MSI: ProductVersion $version, Manufacturer Tavelo, UpgradeCode $upgrade_code"
+# Rebuilt by the build's own rule, one version is the same product.
+rm "$msi_source"
+cmake --build "$build" --target tavelo_msi >"$work/rebuild.log" 2>&1 || {
+    cat "$work/rebuild.log" >&2
+    fail "rebuilding the MSI"
+}
+rebuilt=$work/tavelo-$version-win64-rebuilt.msi
+cp "$msi_source" "$rebuilt"
+product_code=$(property "$msi" ProductCode)
+[ "$(property "$rebuilt" ProductCode)" = "$product_code" ] ||
+    fail "a rebuild of $version has the ProductCode $(property "$rebuilt" ProductCode), not $product_code"
+[ "$(property "$rebuilt" UpgradeCode)" = "$upgrade_code" ] || fail "a rebuild has another UpgradeCode"
+echo "MSI: rebuilt, the same ProductCode $product_code"
 
 export TAVELO_WINEPREFIX=$work/wine
 # Without Wine's menu builder, which copies every Start-menu shortcut into the Linux desktop's
@@ -117,6 +130,13 @@ export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 prefix=$TAVELO_WINEPREFIX
 "$wine_run" "$setup" /S
 WINEPREFIX=$prefix wineserver --wait
+# The Add/Remove Programs entries named Tavelo, read in the registry's own file (Windows
+# Installer keeps a copy of its own entry's values elsewhere, which this leaves out).
+entries() {
+    WINEPREFIX=$prefix wineserver --wait
+    awk '/^\[/ { arp = index($0, "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\") == 1 }
+        arp && $0 == "\"DisplayName\"=\"Tavelo\"" { n++ } END { print n + 0 }' "$prefix/system.reg"
+}
 
 installed="$prefix/drive_c/Program Files/Tavelo"
 programs="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
@@ -161,6 +181,15 @@ files_kib=$(du -k --apparent-size -s "$installed" | cut -f1)
 [ $((size)) -ge $((files_kib * 9 / 10)) ] && [ $((size)) -le $((files_kib * 11 / 10)) ] ||
     fail "EstimatedSize $((size)) KiB for $files_kib KiB of files"
 echo "NSIS: installed $(cd "$installed" && echo *), shortcuts $shortcuts entry with DWORDs, $((size)) KiB"
+
+# The MSI does not install over the NSIS installation.
+status=0
+"$wine_run" msiexec /i "Z:${msi//\//\\}" /qn || status=$?
+[ "$status" != 0 ] || fail "the MSI installed over the NSIS installation"
+[ "$(entries)" = 1 ] || fail "after the refused MSI, $(entries) Add/Remove entries"
+! "$wine_run" reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code" >/dev/null 2>&1 ||
+    fail "the refused MSI has an Add/Remove entry"
+echo "MSI refused over the NSIS installation: exit $status, $(entries) entry"
 
 # The installed program opens its window, on a display of its own. The Wine session that read
 # the registry had none and must end first, or the program would join it.
@@ -217,7 +246,6 @@ shortcut=$(ls "$programs/Tavelo.lnk" "$user_programs/Tavelo.lnk" 2>/dev/null || 
 grep -qF 'C:\Program Files\Tavelo\tavelo.exe' <<<"$(strings "$shortcut")" ||
     fail "the MSI's shortcut does not open tavelo.exe"
 grep -q 'tavelo\.ico$' <<<"$(strings -el "$shortcut")" || fail "the MSI's shortcut has no icon"
-product_code=$(property "$msi" ProductCode)
 product_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
 entry=$("$wine_run" reg query "$product_key" 2>/dev/null | tr -d '\r')
 for line in "DisplayName    REG_SZ    Tavelo" "DisplayVersion    REG_SZ    $version" \
@@ -235,12 +263,27 @@ cmp "$build/src/tavelo.ico" "$prefix/drive_c/windows/Installer/$product_code/tav
     fail "the product icon is not the program's"
 echo "MSI: installed $(cd "$installed" && echo *), Start-menu shortcut Tavelo.lnk, entry $product_code"
 
+# The rebuild of the same version, installed after it, is the same product: one entry.
+"$wine_run" msiexec /i "Z:${rebuilt//\//\\}" /qn || echo "msiexec /i the rebuilt MSI returned $?"
+[ "$(entries)" = 1 ] || fail "after the rebuilt MSI, $(entries) Add/Remove entries"
+"$wine_run" reg query "$product_key" >/dev/null 2>&1 || fail "the rebuilt MSI removed the entry"
+# setup.exe does not install over the MSI's installation: refused silently with an error code.
+status=0
+"$wine_run" "$setup" /S || status=$?
+WINEPREFIX=$prefix wineserver --wait
+[ "$status" != 0 ] || fail "setup.exe /S installed over the MSI's installation"
+! "$wine_run" reg query "$key" >/dev/null 2>&1 || fail "the refused setup.exe wrote its entry"
+[ "$(entries)" = 1 ] || fail "after the refused setup.exe, $(entries) Add/Remove entries"
+echo "setup.exe /S refused over the MSI: exit $status, $(entries) entry"
+
 # A later version from the same source, with the same upgrade code, replaces this one: one entry
 # left, the later one's.
 later=$work/later
 mkdir -p "$later"
 cp "$build/packaging/windows/msi/"* "$later/"
-(cd "$later" && wixl -a x64 -D Version=99.0.0 -D Program=tavelo.exe -D Licence=COPYING.txt \
+later_code=$(cmake -D TAVELO_MSI_VERSION=99.0.0 -P "$source/packaging/windows/product_code.cmake" | tr -d '{}')
+(cd "$later" && wixl -a x64 -D Version=99.0.0 -D ProductCode="$later_code" -D Program=tavelo.exe \
+    -D Licence=COPYING.txt \
     -D Icon=tavelo.ico -o tavelo-later.msi "$source/packaging/windows/tavelo.wxs")
 [ "$(property "$later/tavelo-later.msi" UpgradeCode)" = "$upgrade_code" ] ||
     fail "a later MSI has another UpgradeCode"
