@@ -8,9 +8,18 @@ if(NOT TAVELO_WIXL)
     return()
 endif()
 
+find_program(TAVELO_MSIBUILD msibuild DOC "msibuild, from msitools, which completes wixl's MSI")
+find_program(TAVELO_MSIINFO msiinfo DOC "msiinfo, from msitools")
+if(NOT TAVELO_MSIBUILD OR NOT TAVELO_MSIINFO)
+    message(STATUS "No msibuild or msiinfo (apt-get install msitools): no MSI package")
+    return()
+endif()
+
 set(TAVELO_MSI ${CMAKE_CURRENT_BINARY_DIR}/tavelo-${PROJECT_VERSION}-win64.msi)
 set(stage ${CMAKE_CURRENT_BINARY_DIR}/msi)
 set(wxs ${CMAKE_CURRENT_SOURCE_DIR}/tavelo.wxs)
+set(TAVELO_MSI_VERSION ${PROJECT_VERSION})
+include(${CMAKE_CURRENT_SOURCE_DIR}/product_code.cmake)
 # wixl looks files up by names relative to where it runs: it runs among copies of them.
 file(MAKE_DIRECTORY ${stage})
 add_custom_command(
@@ -18,11 +27,18 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tavelo> ${stage}/tavelo.exe
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/COPYING ${stage}/COPYING.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/src/tavelo.ico ${stage}/tavelo.ico
-    COMMAND ${TAVELO_WIXL} -a x64 -D Version=${PROJECT_VERSION} -D Program=tavelo.exe
+    COMMAND ${TAVELO_WIXL} -a x64 -D Version=${PROJECT_VERSION}
+        -D ProductCode=${TAVELO_MSI_PRODUCT_CODE} -D Program=tavelo.exe
         -D Licence=COPYING.txt -D Icon=tavelo.ico -o ${TAVELO_MSI} ${wxs}
+    COMMAND ${CMAKE_COMMAND} -D MSI=${TAVELO_MSI} -D MSIBUILD=${TAVELO_MSIBUILD}
+        -D MSIINFO=${TAVELO_MSIINFO}
+        -D FILE_VERSION=${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/msi_fixup.cmake
+    # Signed last: any change to the package after it would break the signature.
     COMMAND bash ${TAVELO_SIGN} "${TAVELO_SIGN_PFX}" ${TAVELO_MSI}
     WORKING_DIRECTORY ${stage}
-    DEPENDS tavelo ${wxs} ${PROJECT_SOURCE_DIR}/COPYING ${CMAKE_BINARY_DIR}/src/tavelo.ico
+    DEPENDS tavelo ${wxs} ${CMAKE_CURRENT_SOURCE_DIR}/product_code.cmake
+        ${CMAKE_CURRENT_SOURCE_DIR}/msi_fixup.cmake ${PROJECT_SOURCE_DIR}/COPYING ${CMAKE_BINARY_DIR}/src/tavelo.ico
     COMMENT "Making the MSI package with wixl"
     VERBATIM)
 add_custom_target(tavelo_msi ALL DEPENDS ${TAVELO_MSI})

@@ -108,20 +108,57 @@ grep -Eq '^\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}$' <<<"$upgrade_code" ||
     fail "the MSI's UpgradeCode: $upgrade_code"
 grep -qF "$upgrade_code" <<<"$(msiinfo export "$msi" Upgrade)" || fail "the MSI replaces no earlier version"
 [ -n "$(property "$msi" ARPPRODUCTICON)" ] || fail "the MSI gives Add/Remove Programs no icon"
-echo "MSI: ProductVersion $version, Manufacturer Tavelo, UpgradeCode $upgrade_code"
+[ "$(property "$msi" ARPNOREPAIR)" = 1 ] || fail "the MSI offers a repair in Add/Remove Programs"
+[ "$(property "$msi" DESKTOPSHORTCUT)" = 0 ] || fail "the MSI's DESKTOPSHORTCUT defaults to $(property "$msi" DESKTOPSHORTCUT)"
+# The summary's language, which deployment tools show, is the package's.
+template=$(msiinfo suminfo "$msi" | tr -d '\r' | sed -n 's/^Template: //p')
+[ "$template" = "x64;1036" ] || fail "the MSI's summary platform and language: $template"
+# tavelo.exe's version in the File table is its version resource's, read in the fixed part of it.
+exe_version=$(wrestool -x --raw -t 16 "$build/src/tavelo.exe" | /usr/bin/python3 -c '
+import struct, sys
+data = sys.stdin.buffer.read()
+at = data.index(struct.pack("<I", 0xFEEF04BD))
+ms, ls = struct.unpack_from("<II", data, at + 8)
+print(f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}")')
+file_version=$(msiinfo export "$msi" File | tr -d '\r' | awk -F '\t' '$1 == "tavelo.exe" { print $5 }')
+[ "$file_version" = "$exe_version" ] ||
+    fail "the MSI's File table gives tavelo.exe the version '$file_version', its resource $exe_version"
+echo "MSI: ProductVersion $version, Manufacturer Tavelo, UpgradeCode $upgrade_code, summary $template, tavelo.exe $file_version"
+# Rebuilt by the build's own rule, one version is the same product.
+rm "$msi_source"
+cmake --build "$build" --target tavelo_msi >"$work/rebuild.log" 2>&1 || {
+    cat "$work/rebuild.log" >&2
+    fail "rebuilding the MSI"
+}
+rebuilt=$work/tavelo-$version-win64-rebuilt.msi
+cp "$msi_source" "$rebuilt"
+product_code=$(property "$msi" ProductCode)
+[ "$(property "$rebuilt" ProductCode)" = "$product_code" ] ||
+    fail "a rebuild of $version has the ProductCode $(property "$rebuilt" ProductCode), not $product_code"
+[ "$(property "$rebuilt" UpgradeCode)" = "$upgrade_code" ] || fail "a rebuild has another UpgradeCode"
+echo "MSI: rebuilt, the same ProductCode $product_code"
 
 export TAVELO_WINEPREFIX=$work/wine
 # Without Wine's menu builder, which copies every Start-menu shortcut into the Linux desktop's
 # menus, in this HOME, and notes them in the registry.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 prefix=$TAVELO_WINEPREFIX
-"$wine_run" "$setup" /S
+setup_log=$work/setup.log
+"$wine_run" "$setup" /S "/LOG=Z:${setup_log//\//\\}"
 WINEPREFIX=$prefix wineserver --wait
+# The Add/Remove Programs entries named Tavelo, read in the registry's own file (Windows
+# Installer keeps a copy of its own entry's values elsewhere, which this leaves out).
+entries() {
+    WINEPREFIX=$prefix wineserver --wait
+    awk '/^\[/ { arp = index($0, "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\") == 1 }
+        arp && $0 == "\"DisplayName\"=\"Tavelo\"" { n++ } END { print n + 0 }' "$prefix/system.reg"
+}
 
 installed="$prefix/drive_c/Program Files/Tavelo"
 programs="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 # Wine's Windows Installer puts ProgramMenuFolder in the user's Start menu even per machine, where
 # Windows takes the all users' one.
+desktop_shortcut=$prefix/drive_c/users/Public/Desktop/Tavelo.lnk
 user_programs=$(echo "$prefix"/drive_c/users/"${USER:-$(id -un)}"/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs)
 menu="$programs/Tavelo"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavelo'
@@ -161,6 +198,26 @@ files_kib=$(du -k --apparent-size -s "$installed" | cut -f1)
 [ $((size)) -ge $((files_kib * 9 / 10)) ] && [ $((size)) -le $((files_kib * 11 / 10)) ] ||
     fail "EstimatedSize $((size)) KiB for $files_kib KiB of files"
 echo "NSIS: installed $(cd "$installed" && echo *), shortcuts $shortcuts entry with DWORDs, $((size)) KiB"
+# The desktop shortcut is checked unless asked otherwise; the log has every step.
+[ -f "$desktop_shortcut" ] || fail "setup.exe /S made no desktop shortcut: $(find "$prefix/drive_c/users" -name '*.lnk')"
+grep -qi 'tavelo.exe' <<<"$(strings "$desktop_shortcut")" || fail "the desktop shortcut does not open tavelo.exe"
+[ -f "$setup_log" ] || fail "setup.exe /S /LOG= wrote no log"
+log=$(iconv -f windows-1252 -t utf-8 "$setup_log" | tr -d '\r')
+for line in "Tavelo $version : installation dans $folder" "Fichiers copiés dans $folder" \
+    "Raccourci créé : C:\users\Public\Desktop\Tavelo.lnk" \
+    "Entrée d'Ajout/Suppression de programmes écrite : $key" "Installation terminée"; do
+    grep -qixF "$line" <<<"$log" || fail "the log lacks '$line': $log"
+done
+echo "NSIS: desktop shortcut, log of $(wc -l <<<"$log") lines"
+
+# The MSI does not install over the NSIS installation.
+status=0
+"$wine_run" msiexec /i "Z:${msi//\//\\}" /qn || status=$?
+[ "$status" != 0 ] || fail "the MSI installed over the NSIS installation"
+[ "$(entries)" = 1 ] || fail "after the refused MSI, $(entries) Add/Remove entries"
+! "$wine_run" reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code" >/dev/null 2>&1 ||
+    fail "the refused MSI has an Add/Remove entry"
+echo "MSI refused over the NSIS installation: exit $status, $(entries) entry"
 
 # The installed program opens its window, on a display of its own. The Wine session that read
 # the registry had none and must end first, or the program would join it.
@@ -186,6 +243,7 @@ expect_nothing_left() {
     [ ! -e "$menu" ] || fail "$after: left in the Start menu: $(ls -A "$menu")"
     [ ! -e "$programs/Tavelo.lnk" ] && [ ! -e "$user_programs/Tavelo.lnk" ] ||
         fail "$after: the Start-menu shortcut is left"
+    [ ! -e "$desktop_shortcut" ] || fail "$after: the desktop shortcut is left"
     for query in "$key" 'HKLM\Software\Tavelo' 'HKCU\Software\Tavelo' ${product_key:+"$product_key"}; do
         if "$wine_run" reg query "$query" >/dev/null 2>&1; then
             fail "$after: the registry key $query is left"
@@ -206,23 +264,32 @@ echo "NSIS uninstalled by $quiet: nothing left in Program Files, the Start menu 
 echo "  in the temporary folders: $(find "$prefix/drive_c" -ipath '*temp*' -type f -newer "$setup" |
     sed "s|^$prefix/drive_c/||" | tr '\n' ';')"
 
+# Without the desktop shortcut, when asked.
+"$wine_run" "$setup" /S /DESKTOPSHORTCUT=0
+WINEPREFIX=$prefix wineserver --wait
+[ -f "$installed/tavelo.exe" ] || fail "setup.exe /S /DESKTOPSHORTCUT=0 installed nothing"
+[ ! -e "$desktop_shortcut" ] || fail "setup.exe /S /DESKTOPSHORTCUT=0 made a desktop shortcut"
+"$wine_run" cmd /c "Z:${work//\//\\}\\uninstall.bat"
+expect_nothing_left "NSIS uninstall without a desktop shortcut"
+echo "NSIS: /DESKTOPSHORTCUT=0 made no desktop shortcut"
+
 # The MSI, installed silently per machine.
 "$wine_run" msiexec /i "Z:${msi//\//\\}" /qn || fail "msiexec /i $msi /qn"
 WINEPREFIX=$prefix wineserver --wait
 [ -f "$installed/tavelo.exe" ] || fail "the MSI installed no tavelo.exe: $(ls "$prefix/drive_c/Program Files")"
 cmp "$zip_exe" "$installed/tavelo.exe" || fail "the MSI's tavelo.exe differs from the archive's"
 cmp "$source/COPYING" "$installed/COPYING.txt" || fail "the MSI's COPYING.txt is not the licence"
+[ ! -e "$desktop_shortcut" ] || fail "the MSI made a desktop shortcut without DESKTOPSHORTCUT=1"
 shortcut=$(ls "$programs/Tavelo.lnk" "$user_programs/Tavelo.lnk" 2>/dev/null || true)
 [ -n "$shortcut" ] || fail "the MSI made no Start-menu shortcut: $(find "$prefix/drive_c" -name '*.lnk')"
 grep -qF 'C:\Program Files\Tavelo\tavelo.exe' <<<"$(strings "$shortcut")" ||
     fail "the MSI's shortcut does not open tavelo.exe"
 grep -q 'tavelo\.ico$' <<<"$(strings -el "$shortcut")" || fail "the MSI's shortcut has no icon"
-product_code=$(property "$msi" ProductCode)
 product_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
 entry=$("$wine_run" reg query "$product_key" 2>/dev/null | tr -d '\r')
 for line in "DisplayName    REG_SZ    Tavelo" "DisplayVersion    REG_SZ    $version" \
     "Publisher    REG_SZ    Tavelo" "InstallLocation    REG_SZ    $folder\\" \
-    "NoModify    REG_DWORD    0x1"; do
+    "NoModify    REG_DWORD    0x1" "NoRepair    REG_DWORD    0x1"; do
     grep -qxF "    $line" <<<"$entry" || fail "the MSI's entry lacks $line: $entry"
 done
 # Add/Remove Programs shows the product's icon, which Windows Installer keeps as a file of its own
@@ -235,16 +302,34 @@ cmp "$build/src/tavelo.ico" "$prefix/drive_c/windows/Installer/$product_code/tav
     fail "the product icon is not the program's"
 echo "MSI: installed $(cd "$installed" && echo *), Start-menu shortcut Tavelo.lnk, entry $product_code"
 
+# The rebuild of the same version, installed after it, is the same product: one entry.
+"$wine_run" msiexec /i "Z:${rebuilt//\//\\}" /qn || echo "msiexec /i the rebuilt MSI returned $?"
+[ "$(entries)" = 1 ] || fail "after the rebuilt MSI, $(entries) Add/Remove entries"
+"$wine_run" reg query "$product_key" >/dev/null 2>&1 || fail "the rebuilt MSI removed the entry"
+# setup.exe does not install over the MSI's installation: refused silently with an error code.
+status=0
+"$wine_run" "$setup" /S || status=$?
+WINEPREFIX=$prefix wineserver --wait
+[ "$status" != 0 ] || fail "setup.exe /S installed over the MSI's installation"
+! "$wine_run" reg query "$key" >/dev/null 2>&1 || fail "the refused setup.exe wrote its entry"
+[ "$(entries)" = 1 ] || fail "after the refused setup.exe, $(entries) Add/Remove entries"
+echo "setup.exe /S refused over the MSI: exit $status, $(entries) entry"
+
 # A later version from the same source, with the same upgrade code, replaces this one: one entry
 # left, the later one's.
 later=$work/later
 mkdir -p "$later"
 cp "$build/packaging/windows/msi/"* "$later/"
-(cd "$later" && wixl -a x64 -D Version=99.0.0 -D Program=tavelo.exe -D Licence=COPYING.txt \
+later_code=$(cmake -D TAVELO_MSI_VERSION=99.0.0 -P "$source/packaging/windows/product_code.cmake" | tr -d '{}')
+(cd "$later" && wixl -a x64 -D Version=99.0.0 -D ProductCode="$later_code" -D Program=tavelo.exe \
+    -D Licence=COPYING.txt \
     -D Icon=tavelo.ico -o tavelo-later.msi "$source/packaging/windows/tavelo.wxs")
+cmake -D MSI="$later/tavelo-later.msi" -D MSIBUILD="$(command -v msibuild)" -D MSIINFO="$(command -v msiinfo)" \
+    -D FILE_VERSION="$exe_version" -P "$source/packaging/windows/msi_fixup.cmake"
 [ "$(property "$later/tavelo-later.msi" UpgradeCode)" = "$upgrade_code" ] ||
     fail "a later MSI has another UpgradeCode"
-"$wine_run" msiexec /i "Z:${later//\//\\}\\tavelo-later.msi" /qn || fail "msiexec /i the later MSI"
+"$wine_run" msiexec /i "Z:${later//\//\\}\\tavelo-later.msi" /qn DESKTOPSHORTCUT=1 ||
+    fail "msiexec /i the later MSI DESKTOPSHORTCUT=1"
 WINEPREFIX=$prefix wineserver --wait
 if "$wine_run" reg query "$product_key" >/dev/null 2>&1; then
     fail "the later version left version $version installed"
@@ -253,6 +338,9 @@ later_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$(prop
 grep -q 'DisplayVersion    REG_SZ    99.0.0' <<<"$("$wine_run" reg query "$later_key" 2>/dev/null)" ||
     fail "the later version is not installed"
 [ -f "$installed/tavelo.exe" ] || fail "the upgrade removed the program"
+[ -f "$desktop_shortcut" ] || fail "DESKTOPSHORTCUT=1 made no desktop shortcut: $(find "$prefix/drive_c/users" -name '*.lnk')"
+grep -qF 'C:\Program Files\Tavelo\tavelo.exe' <<<"$(strings "$desktop_shortcut")" ||
+    fail "the MSI's desktop shortcut does not open tavelo.exe"
 echo "MSI: version 99.0.0 replaced $version"
 
 # Removed silently, the MSI leaves nothing.
