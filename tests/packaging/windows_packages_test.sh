@@ -124,6 +124,13 @@ file_version=$(msiinfo export "$msi" File | tr -d '\r' | awk -F '\t' '$1 == "tav
 [ "$file_version" = "$exe_version" ] ||
     fail "the MSI's File table gives tavelo.exe the version '$file_version', its resource $exe_version"
 echo "MSI: ProductVersion $version, Manufacturer Tavelo, UpgradeCode $upgrade_code, summary $template, tavelo.exe $file_version"
+# The entry's location is INSTALLDIR's once costing has resolved it, and the public desktop is set
+# before costing reads it: wixl, left to place them, once numbered them first of all.
+step() { msiinfo export "$msi" InstallExecuteSequence | tr -d '\r' | awk -F '\t' -v a="$1" '$1 == a { print $3 }'; }
+[ "$(step CostFinalize)" -lt "$(step SetInstallLocation)" ] &&
+    [ "$(step SetInstallLocation)" -lt "$(step InstallInitialize)" ] &&
+    [ "$(step SetCommonDesktopFolder)" -lt "$(step CostFinalize)" ] ||
+    fail "the MSI's steps: SetCommonDesktopFolder $(step SetCommonDesktopFolder), CostFinalize $(step CostFinalize), SetInstallLocation $(step SetInstallLocation), InstallInitialize $(step InstallInitialize)"
 # Rebuilt by the build's own rule, one version is the same product.
 rm "$msi_source"
 cmake --build "$build" --target tavelo_msi >"$work/rebuild.log" 2>&1 || {
