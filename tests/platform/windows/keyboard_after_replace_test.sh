@@ -4,25 +4,14 @@
 # meets it: tavelo.exe under Wine on the test's own Xvfb, driven by keys through the X server
 # (xdotool). The second save of a class offers the name of the first, and the question before the
 # file is replaced is answered yes: F1 must then open the help, from the menu window. Then other
-# windows the keyboard opens and closes, each giving the keyboard back in turn.
+# windows, each giving the keyboard back in turn.
 #   xvfb-run bash keyboard_after_replace_test.sh WINE_RUN TAVELO_EXE
 set -euo pipefail
 wine_run=$1
 program=$2
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Repeats a command until it succeeds, up to about ten seconds.
-waitfor() {
-    for _ in $(seq 100); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# shellcheck source=openbox_session.sh
+source "$(dirname "$0")/openbox_session.sh"
 
 # The sheet goes to the Documents folder, which Wine links to the home folder: both, and the prefix
 # that holds them, are the test's own.
@@ -32,8 +21,6 @@ export TAVELO_WINEPREFIX=$scratch/wine
 mkdir -p "$HOME"
 sheet=$HOME/repas.pdf
 
-waitfor xprop -root || fail "the X server did not answer"
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 openbox_pid=
 tavelo_pid=
 stop_all() {
@@ -43,22 +30,11 @@ stop_all() {
     rm -rf "$scratch"
 }
 trap stop_all EXIT
-for _ in 1 2 3; do
-    openbox --sm-disable &
-    openbox_pid=$!
-    waitfor managed && break
-    kill "$openbox_pid" 2>/dev/null || true
-done
-managed || fail "openbox did not start"
+start_openbox
 
 "$wine_run" "$program" &
 tavelo_pid=$!
 
-# The visible windows of a title, one id a line.
-windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
-window() { windows "$1" | head -1; }
-shown() { [ -n "$(window "$1")" ]; }
-gone() { [ -z "$(window "$1")" ]; }
 # Shown, with an id other than the one given.
 shown_other() { windows "$1" | grep -qvx "$2"; }
 # The window given is the active one; there may be none yet, or no window given.
@@ -104,11 +80,14 @@ waitfor active "$menu" || fail "the menu window was not active after the questio
 xdotool key F1
 waitfor shown "$help" || fail "F1 did not open the help after the question"
 
-# Each window below opens from the menu window by keys and closes by keys, then F1 opens the help,
-# which Escape closes; the help itself comes first.
+# Each window below opens from the menu window, by keys or by a click on the "Equivalences"
+# button (3705, 7920 twips, 2130 × 420, at 15 twips a pixel), and closes by keys, its focused
+# button for the equivalents window; then F1 opens the help, which Escape closes. The help itself
+# comes first.
 rounds=(
-    "help|F1|$help|Escape"
-    "about|Menu Up Up Up Return|^À propos de Tavelo\$|Return"
+    "help|key F1|$help|Escape"
+    "about|key Menu Up Up Up Return|^À propos de Tavelo\$|Return"
+    "equivalents|mousemove --window $menu 318 542 click 1|^Equivalence DEPENSE\$|space"
 )
 for round in "${rounds[@]}"; do
     IFS='|' read -r what open title close <<<"$round"
@@ -116,8 +95,8 @@ for round in "${rounds[@]}"; do
     xdotool key Escape
     waitfor gone "$help" || fail "$what: the help did not close"
     waitfor active "$menu" || fail "$what: the menu window was not active; active: $(active_title)"
-    # shellcheck disable=SC2086 # the keys, one word each
-    xdotool key $open
+    # shellcheck disable=SC2086 # the command's words
+    xdotool $open
     waitfor shown "$title" || fail "$what: no window \"$title\""
     opened=$(window "$title")
     waitfor active "$opened" || fail "$what: the window did not have the keyboard; active: $(active_title)"

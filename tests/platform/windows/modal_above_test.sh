@@ -10,33 +10,12 @@ set -euo pipefail
 wine_run=$1
 program=$2
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=openbox_session.sh
+source "$(dirname "$0")/openbox_session.sh"
 
-# Repeats a command until it succeeds, up to about ten seconds.
-waitfor() {
-    for _ in $(seq 100); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# xvfb-run may start the script before its server takes connections, and openbox then gives up
-# at once: it starts once the server answers, and again if it gave up all the same.
-waitfor xprop -root || fail "the X server did not answer"
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 openbox_pid=
 trap '[ -z "$openbox_pid" ] || kill "$openbox_pid" 2>/dev/null || true' EXIT
-for _ in 1 2 3; do
-    openbox --sm-disable &
-    openbox_pid=$!
-    waitfor managed && break
-    kill "$openbox_pid" 2>/dev/null || true
-done
-managed || fail "openbox did not start"
+start_openbox
 
 "$wine_run" "$program" &
 tavelo_pid=$!
@@ -46,9 +25,6 @@ stop_tavelo() {
 }
 trap stop_tavelo EXIT
 
-window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
-shown() { [ -n "$(window "$1")" ]; }
-gone() { [ -z "$(window "$1")" ]; }
 waitfor shown '^Tavelo$' || fail "no menu window"
 menu=$(window '^Tavelo$')
 sleep 1
