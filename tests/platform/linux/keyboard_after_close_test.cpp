@@ -181,6 +181,17 @@ TEST_F(KeyboardAfterClose, TheMenuWindowHasTheKeyboardAtStartAndAfterEveryWindow
             Keys(list);
         };
     };
+    // Ctrl+S, the name typed over the one offered, and Return; the save dialog's window.
+    const auto SaveAs = [this](const QString& path) {
+        Keys({QStringLiteral("ctrl+s")});
+        const xcb_window_t dialog =
+            ActiveWindowTitled(QStringLiteral("Enregistrer le repas en PDF"));
+        EXPECT_NE(dialog, XCB_WINDOW_NONE) << "no save dialog";
+        Keys({QStringLiteral("ctrl+a")});
+        Type(path);
+        Keys({QStringLiteral("Return")});
+        return dialog;
+    };
     const QStringList tab{QStringLiteral("Tab")};
     // Back from Equivalences, which a click opened, the focus is on that button, the last stop.
     const QStringList backThree(3, QStringLiteral("shift+Tab"));
@@ -194,26 +205,11 @@ TEST_F(KeyboardAfterClose, TheMenuWindowHasTheKeyboardAtStartAndAfterEveryWindow
         {"the save dialog, cancelled", QStringLiteral("Enregistrer le repas en PDF"),
          keys({QStringLiteral("ctrl+s")}), closeBy({QStringLiteral("Escape")}), tab, 1},
         {"a save that fails, and its message", QStringLiteral("Tavelo"),
-         [&] {
-             Keys({QStringLiteral("ctrl+s")});
-             const xcb_window_t dialog =
-                 ActiveWindowTitled(QStringLiteral("Enregistrer le repas en PDF"));
-             ASSERT_NE(dialog, XCB_WINDOW_NONE);
-             Keys({QStringLiteral("ctrl+a")});
-             Type(unwritable);
-             Keys({QStringLiteral("Return")});
-         },
-         closeBy({QStringLiteral("Return")}), tab, 1},
+         [&] { SaveAs(unwritable); }, closeBy({QStringLiteral("Return")}), tab, 1},
         // The question has the dialog's title; its default is no.
         {"a file replaced after the question", QStringLiteral("Enregistrer le repas en PDF"),
          [&] {
-             Keys({QStringLiteral("ctrl+s")});
-             const xcb_window_t dialog =
-                 ActiveWindowTitled(QStringLiteral("Enregistrer le repas en PDF"));
-             ASSERT_NE(dialog, XCB_WINDOW_NONE);
-             Keys({QStringLiteral("ctrl+a")});
-             Type(taken);
-             Keys({QStringLiteral("Return")});
+             const xcb_window_t dialog = SaveAs(taken);
              EXPECT_TRUE(WaitFor([&] {
                  const xcb_window_t active = ActiveWindow();
                  return active != dialog && active != menu && active != XCB_WINDOW_NONE;
