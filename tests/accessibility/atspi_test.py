@@ -149,6 +149,24 @@ class Weston:
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
+def on_weston(test, passed, start=Weston):
+    """The exit status of a test program: test(weston) run on the weston that start() gives (none
+    when start is None), stopped whatever happens; 1 with what failed, or 0 once passed is
+    printed."""
+    weston = None
+    try:
+        weston = start() if start is not None else None
+        test(weston)
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
+    finally:
+        if weston is not None:
+            weston.stop()
+    print(passed)
+    return 0
+
+
 def run(binary, weston):
     announced = []  # (description, name) of each control whose name changed, as told
 
@@ -238,20 +256,11 @@ def main():
     if len(arguments) != 1:
         print("usage: atspi_test.py [--wayland] PATH/TO/tavelo", file=sys.stderr)
         return 2
-    weston = None
-    try:
-        weston = Weston() if on_wayland else None
-        run(arguments[0], weston)
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        return 1
-    finally:
-        if weston is not None:
-            weston.stop()
-    print("AT-SPI%s: the window, the food buttons' actions, the totals and the menu list are "
-          "exposed and kept up to date; Quitter Tavelo ends the program with 0"
-          % (" on Wayland" if on_wayland else ""))
-    return 0
+    return on_weston(lambda weston: run(arguments[0], weston),
+                     "AT-SPI%s: the window, the food buttons' actions, the totals and the menu "
+                     "list are exposed and kept up to date; Quitter Tavelo ends the program with 0"
+                     % (" on Wayland" if on_wayland else ""),
+                     start=Weston if on_wayland else None)
 
 
 if __name__ == "__main__":

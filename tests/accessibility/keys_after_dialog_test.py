@@ -21,7 +21,7 @@ import tempfile
 
 import pyatspi
 
-from atspi_test import Failure, Weston, descendants, only, pump, wait_for
+from atspi_test import Failure, Weston, descendants, on_weston, only, pump, wait_for
 
 SPACES = 8  # typed after each dialog
 ROUNDS = (
@@ -140,18 +140,9 @@ def main():
     if len(sys.argv) != 2:
         print("usage: keys_after_dialog_test.py PATH/TO/tavelo", file=sys.stderr)
         return 2
-    weston = None
-    try:
-        weston = Weston(on_x11=True)
-        run(sys.argv[1], weston)
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        return 1
-    finally:
-        if weston is not None:
-            weston.stop()
-    print("Wayland: after each dialog closed, every Space typed at once reached the menu window")
-    return 0
+    return on_weston(lambda weston: run(sys.argv[1], weston),
+                     "Wayland: after each dialog closed, every Space typed at once reached the "
+                     "menu window", start=lambda: Weston(on_x11=True))
 
 
 if __name__ == "__main__":

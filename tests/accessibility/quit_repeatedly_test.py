@@ -21,7 +21,7 @@ import tempfile
 
 import pyatspi
 
-from atspi_test import (PATIENCE, Failure, Weston, applications, descendants, press,
+from atspi_test import (PATIENCE, Failure, applications, descendants, on_weston, press,
                         tavelo_window, wait_for)
 
 
@@ -79,31 +79,27 @@ def main():
         print("usage: quit_repeatedly_test.py RUNS PATH/TO/tavelo", file=sys.stderr)
         return 2
     runs, binary = int(sys.argv[1]), sys.argv[2]
-    weston = None
     statuses = {}
-    try:
-        weston = Weston()
-        for run in range(1, runs + 1):
-            status, said = run_once(binary, weston)
-            statuses[status] = statuses.get(status, 0) + 1
-            if status != 0:
-                raise Failure("run %d of %d ended with status %d: %s" % (
-                    run, runs, status, said[-2000:]))
-            awaited = frames_awaited_at_teardown(said)
-            if awaited:
-                raise Failure("run %d of %d: the window was torn down while the compositor's "
-                              "answer to its frame callback %s was on its way" % (
-                                  run, runs, ", ".join("wl_callback@" + c for c in awaited)))
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        return 1
-    finally:
-        if weston is not None:
-            weston.stop()
-        print("exit statuses seen:", ", ".join("%d: %d runs" % item
-                                                 for item in sorted(statuses.items())))
-    print("Wayland: %d runs, each ended by Quitter Tavelo with status 0" % runs)
-    return 0
+
+    def quit_each_run(weston):
+        try:
+            for run in range(1, runs + 1):
+                status, said = run_once(binary, weston)
+                statuses[status] = statuses.get(status, 0) + 1
+                if status != 0:
+                    raise Failure("run %d of %d ended with status %d: %s" % (
+                        run, runs, status, said[-2000:]))
+                awaited = frames_awaited_at_teardown(said)
+                if awaited:
+                    raise Failure("run %d of %d: the window was torn down while the "
+                                  "compositor's answer to its frame callback %s was on its way"
+                                  % (run, runs, ", ".join("wl_callback@" + c for c in awaited)))
+        finally:
+            print("exit statuses seen:", ", ".join("%d: %d runs" % item
+                                                     for item in sorted(statuses.items())))
+
+    return on_weston(quit_each_run,
+                     "Wayland: %d runs, each ended by Quitter Tavelo with status 0" % runs)
 
 
 if __name__ == "__main__":
