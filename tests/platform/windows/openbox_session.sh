@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # What the Windows program's tests under openbox share, sourced by each: tavelo.exe under Wine on
 # the test's own Xvfb, as a user meets it, driven through the X server (xdotool).
 
