@@ -48,6 +48,18 @@ bool ActivationReturn::eventFilter(QObject* watched, QEvent* event)
 void ActivationReturn::Shown(QWidget& window)
 {
     QWidget* const active = QApplication::activeWindow();
+    // A window opened while the keyboard was on its way back from a closed one takes it
+    // instead, and gives it there when it closes in turn. Else the request for the window behind
+    // went out just as this one came, and the window manager, as openbox did, focused the new
+    // window, then the one behind, then, the new one closed, none.
+    const QPointer<QWidget> returning = waiting_;
+    waiting_.clear();
+    closed_.clear();
+    if (CanBeActive(returning) && returning != &window) {
+        openers_.insert(&window, returning);
+        window.activateWindow();
+        return;
+    }
     if (active != nullptr && active != &window) {
         openers_.insert(&window, active);
         return;
