@@ -205,6 +205,8 @@ files_kib=$(du -k --apparent-size -s "$installed" | cut -f1)
 [ $((size)) -ge $((files_kib * 9 / 10)) ] && [ $((size)) -le $((files_kib * 11 / 10)) ] ||
     fail "EstimatedSize $((size)) KiB for $files_kib KiB of files"
 echo "NSIS: installed $(cd "$installed" && echo *), shortcuts $shortcuts entry with DWORDs, $((size)) KiB"
+# The entry as a deployment tool reads it, in the test's log.
+echo "$entry"
 # The desktop shortcut is checked unless asked otherwise; the log has every step.
 [ -f "$desktop_shortcut" ] || fail "setup.exe /S made no desktop shortcut: $(find "$prefix/drive_c/users" -name '*.lnk')"
 grep -qi 'tavelo.exe' <<<"$(strings "$desktop_shortcut")" || fail "the desktop shortcut does not open tavelo.exe"
@@ -308,6 +310,7 @@ product_icon=$(sed -n 's/^    ProductIcon    REG_SZ    //p' <<<"$products")
 cmp "$build/src/tavelo.ico" "$prefix/drive_c/windows/Installer/$product_code/tavelo.ico" ||
     fail "the product icon is not the program's"
 echo "MSI: installed $(cd "$installed" && echo *), Start-menu shortcut Tavelo.lnk, entry $product_code"
+echo "$entry"
 
 # The rebuild of the same version, installed after it, is the same product: one entry.
 "$wine_run" msiexec /i "Z:${rebuilt//\//\\}" /qn || echo "msiexec /i the rebuilt MSI returned $?"
@@ -342,13 +345,14 @@ if "$wine_run" reg query "$product_key" >/dev/null 2>&1; then
     fail "the later version left version $version installed"
 fi
 later_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$(property "$later/tavelo-later.msi" ProductCode)"
-grep -q 'DisplayVersion    REG_SZ    99.0.0' <<<"$("$wine_run" reg query "$later_key" 2>/dev/null)" ||
-    fail "the later version is not installed"
+entry=$("$wine_run" reg query "$later_key" 2>/dev/null | tr -d '\r')
+grep -q 'DisplayVersion    REG_SZ    99.0.0' <<<"$entry" || fail "the later version is not installed"
 [ -f "$installed/tavelo.exe" ] || fail "the upgrade removed the program"
 [ -f "$desktop_shortcut" ] || fail "DESKTOPSHORTCUT=1 made no desktop shortcut: $(find "$prefix/drive_c/users" -name '*.lnk')"
 grep -qF 'C:\Program Files\Tavelo\tavelo.exe' <<<"$(strings "$desktop_shortcut")" ||
     fail "the MSI's desktop shortcut does not open tavelo.exe"
 echo "MSI: version 99.0.0 replaced $version"
+echo "$entry"
 
 # Removed silently, the MSI leaves nothing.
 "$wine_run" msiexec /x "Z:${later//\//\\}\\tavelo-later.msi" /qn || fail "msiexec /x /qn"

@@ -35,8 +35,14 @@ start_openbox
 "$wine_run" "$program" &
 tavelo_pid=$!
 
-# Shown, with an id other than the one given.
-shown_other() { windows "$1" | grep -qvx "$2"; }
+# A visible window of a title with an id other than the one given, its id then in $found; none
+# but it. The id is read where the window is found: once, a second look found no such window
+# under Wine, and the test ended with no word.
+found_other() {
+    found=$(windows "$1" | grep -vx "$2" | head -1 || true)
+    [ -n "$found" ]
+}
+gone_other() { ! found_other "$@"; }
 # The window given is the active one; there may be none yet, or no window given.
 active() {
     local id
@@ -70,8 +76,8 @@ xdotool key ctrl+s
 waitfor shown "^$save\$" || fail "the save dialog did not open again"
 dialog=$(window "^$save\$")
 xdotool key Return
-waitfor shown_other "^$save\$" "$dialog" || fail "no question before replacing $sheet"
-question=$(windows "^$save\$" | grep -vx "$dialog" | head -1)
+waitfor found_other "^$save\$" "$dialog" || fail "no question before replacing $sheet"
+question=$found
 waitfor active "$question" || fail "the question did not have the keyboard; active: $(active_title)"
 xdotool key shift+Tab space
 waitfor gone "^$save\$" || fail "the save dialog or its question stayed"
@@ -107,5 +113,25 @@ for round in "${rounds[@]}"; do
     xdotool key F1
     waitfor shown "$help" || fail "$what: F1 did not open the help after"
 done
+# A save that fails, into a folder that does not exist: Tavelo's message, titled "Tavelo" as the
+# menu window is, which Return closes.
+waitfor active "$(window "$help")" || fail "failed save: the help was not active; active: $(active_title)"
+xdotool key Escape
+waitfor gone "$help" || fail "failed save: the help did not close"
+waitfor active "$menu" || fail "failed save: the menu window was not active; active: $(active_title)"
+xdotool key ctrl+s
+waitfor shown "^$save\$" || fail "failed save: the save dialog did not open"
+xdotool key ctrl+a type "Z:$HOME/absent/repas.pdf"
+xdotool key Return
+waitfor gone "^$save\$" || fail "failed save: the save dialog stayed"
+waitfor found_other '^Tavelo$' "$menu" || fail "failed save: no message"
+message=$found
+waitfor active "$message" || fail "failed save: the message did not have the keyboard; active: $(active_title)"
+xdotool key Return
+waitfor gone_other '^Tavelo$' "$menu" || fail "failed save: the message stayed"
+waitfor active "$menu" || fail "failed save: the menu window was not active after the message; active: $(active_title)"
+xdotool key F1
+waitfor shown "$help" || fail "failed save: F1 did not open the help after the message"
+
 kill -0 "$tavelo_pid" 2>/dev/null || fail "the program ended"
 echo "the menu window had the keyboard back after each window"
