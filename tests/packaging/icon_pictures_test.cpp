@@ -260,9 +260,10 @@ TEST(Icon, PaddedIconsKeepThePictureInsideTheSafeCircle)
                            0.4 * c.size;
                 const int u = x - offset, v = y - offset;
                 elsewhere += u < 0 || v < 0 || u >= c.side || v >= c.side;
-                if (c.side % 32 == 0 && u >= 0 && v >= 0 && u < c.side && v < c.side)
+                if (c.side % 32 == 0 && u >= 0 && v >= 0 && u < c.side && v < c.side) {
                     EXPECT_EQ(pixel, xpm.pixel(u * 32 / c.side, v * 32 / c.side))
                         << c.size << " px at " << x << "," << y;
+                }
             }
         EXPECT_EQ(translucent, 0) << c.size << " px";
         EXPECT_EQ(outside, 0) << c.size << " px";

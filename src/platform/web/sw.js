@@ -14,17 +14,18 @@ const place = "tavelo " + self.registration.scope + " ";
 const cacheName = place + build;
 
 // The page loads tavelo-server.js and tavelo-server.wasm, or tavelo.js from a server that has no
-// tavelo-server.wasm (index.html): only what it loads is kept. Every file is asked of the server
-// again, not taken from the browser's HTTP cache unchecked, which may hold an older build's.
+// tavelo-server.wasm (index.html): only what it loads is kept, and from such a server its answer
+// for the .wasm too, which sends the page to tavelo.js with no network. Every file is asked of the
+// server again, not taken from the browser's HTTP cache unchecked, which may hold an older build's.
 async function keep() {
     const fresh = { cache: "no-cache" };
     const wasm = await fetch("tavelo-server.wasm", fresh);
-    const unused = wasm.ok ? "tavelo.js" : "tavelo-server.wasm";
+    const without = wasm.status === 404;
     const cache = await caches.open(cacheName);
     try {
-        await Promise.all(files.filter(name => name !== unused).map(async name => {
+        await Promise.all(files.filter(name => without || name !== "tavelo.js").map(async name => {
             const response = name === "tavelo-server.wasm" ? wasm : await fetch(name, fresh);
-            if (!response.ok)
+            if (!response.ok && !(without && response === wasm))
                 throw new Error(name + ": " + response.status);
             await cache.put(name, response);
         }));
