@@ -248,7 +248,7 @@ TEST(Icon, PaddedIconsKeepThePictureInsideTheSafeCircle)
         const QImage icon = PaddedIconOfSize(xpm, c.size, background);
         ASSERT_EQ(icon.size(), QSize(c.size, c.size));
         const int offset = (c.size - c.side) / 2;
-        int outside = 0, translucent = 0, elsewhere = 0, art = 0;
+        int outside = 0, translucent = 0, elsewhere = 0, wrong = 0, art = 0;
         for (int y = 0; y < c.size; ++y)
             for (int x = 0; x < c.size; ++x) {
                 const QRgb pixel = icon.pixel(x, y);
@@ -260,14 +260,13 @@ TEST(Icon, PaddedIconsKeepThePictureInsideTheSafeCircle)
                            0.4 * c.size;
                 const int u = x - offset, v = y - offset;
                 elsewhere += u < 0 || v < 0 || u >= c.side || v >= c.side;
-                if (c.side % 32 == 0 && u >= 0 && v >= 0 && u < c.side && v < c.side) {
-                    EXPECT_EQ(pixel, xpm.pixel(u * 32 / c.side, v * 32 / c.side))
-                        << c.size << " px at " << x << "," << y;
-                }
+                if (c.side % 32 == 0 && u >= 0 && v >= 0 && u < c.side && v < c.side)
+                    wrong += pixel != xpm.pixel(u * 32 / c.side, v * 32 / c.side);
             }
         EXPECT_EQ(translucent, 0) << c.size << " px";
         EXPECT_EQ(outside, 0) << c.size << " px";
         EXPECT_EQ(elsewhere, 0) << c.size << " px";
+        EXPECT_EQ(wrong, 0) << c.size << " px";
         // The picture's opaque pixels, each a block of (side / 32)² at least, all drawn.
         EXPECT_GE(art, 600 * (c.side / 32) * (c.side / 32)) << c.size << " px";
     }

@@ -421,6 +421,9 @@ class LoadingTest(PageCase):
         super().setUpClass()
         cls.browser.call("Network.enable")
         cls.browser.call("Network.setCacheDisabled", cacheDisabled=True)
+        # Each load over the network, as a first visit: the service worker that the page
+        # registers would answer the later ones from its cache (offline_test.py).
+        cls.browser.call("Network.setBypassServiceWorker", bypass=True)
         cls.menu = cls.start["menu"]
         cls.wasm_size = os.path.getsize(os.path.join(WEB_DIR, "tavelo-server.wasm"))
 
