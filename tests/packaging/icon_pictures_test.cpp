@@ -256,8 +256,8 @@ TEST(Icon, PaddedIconsKeepThePictureInsideTheSafeCircle)
                 if (pixel == background.rgb())
                     continue;
                 ++art;
-                outside += std::hypot(x + 0.5 - c.size / 2.0, y + 0.5 - c.size / 2.0) >
-                           0.4 * c.size;
+                outside +=
+                    std::hypot(x + 0.5 - c.size / 2.0, y + 0.5 - c.size / 2.0) > 0.4 * c.size;
                 const int u = x - offset, v = y - offset;
                 elsewhere += u < 0 || v < 0 || u >= c.side || v >= c.side;
                 if (c.side % 32 == 0 && u >= 0 && v >= 0 && u < c.side && v < c.side)
