@@ -89,6 +89,26 @@ def served(log):
     return [(path, int(status)) for path, status in answers]
 
 
+def page_requests(events):
+    """The page's requests among DevTools' events, by file: whether the service worker answered
+    it, and the bytes it had over the network (headers included), none when the worker or the
+    browser's own cache did."""
+    requests = {}
+    for event in events:
+        params = event["params"]
+        if event["method"] == "Network.responseReceived" and params["response"]["url"].startswith(
+                "http"):
+            name = pathlib.PurePosixPath(urllib.parse.urlsplit(
+                params["response"]["url"]).path).name
+            requests[params["requestId"]] = [name, params["response"]["fromServiceWorker"], 0]
+    for event in events:
+        params = event["params"]
+        if event["method"] == "Network.loadingFinished" and params["requestId"] in requests:
+            answer = requests[params["requestId"]]
+            answer[2] = 0 if answer[1] else params["encodedDataLength"]
+    return {name: (worker, received) for name, worker, received in requests.values()}
+
+
 def padded_art(icon, background):
     """The box around what a padded icon draws on its background, after checking that every
     pixel is opaque and that all it draws lies inside the safe circle, 40 % of the size around
@@ -228,14 +248,31 @@ class OfflineTest(unittest.TestCase):
         self.assertFalse(browser_test._same(before, after), "the click added nothing")
         self.assertGreaterEqual(browser_test.ink_agreement(native, after), 0.9)
 
-    def assertNothingSent(self, answers):
-        """The only answer the browser had of the server: that sw.js is the same, with no body
-        (304), to its own check for a new build at a visit."""
+    def repeat_visit(self, url, what, kept):
+        """A visit after the first: the page and the files kept, each answered by the service
+        worker, not one byte of them over the network, and the only answer the browser had of
+        the server that sw.js is the same, with no body (304), to its own check for a new build
+        at a visit. Prints what it counted."""
+        served(self.log)
+        self.browser.call("Network.enable")
+        self.browser.events.clear()
+        page = self.visit(url)
+        answers = served(self.log)
+        requests = page_requests(self.browser.events)
+        received = sum(length for _, length in requests.values())
         sent = [(path, status) for path, status in answers if status != 304]
         sent_bytes = sum(os.path.getsize(os.path.join(self.folder, path.lstrip("/")))
                          for path, status in sent if status == 200)
+        print("\n%s: %d requests of the page, %d answered by the service worker, %d bytes over "
+              "the network; the server answered %s, %d bytes of files"
+              % (what, len(requests), sum(worker for worker, _ in requests.values()), received,
+                 answers, sent_bytes), file=sys.stderr)
+        self.assertEqual({name: requests.get(name) for name in kept},
+                         {name: (True, 0) for name in kept})
+        self.assertEqual(received, 0, requests)
         self.assertEqual((sent, sent_bytes), ([], 0))
         self.assertLessEqual({path for path, status in answers}, {"/sw.js"})
+        return page
 
     def second_visit_comes_from_the_cache_and_starts_with_no_network(self, loaded, program,
                                                                       unused):
@@ -250,20 +287,19 @@ class OfflineTest(unittest.TestCase):
         if unused:
             self.assertNotIn(unused, kept)
 
-        served(self.log)
-        self.visit(url)
+        self.repeat_visit(url, "repeat visit", {"index.html"} | program)
         self.assertEqual(self.browser.evaluate("document.body.dataset.loaded"), loaded)
-        self.assertNothingSent(served(self.log))
 
         # The network gone: the browser offline, and the server stopped.
         self.server.close()
-        self.browser.call("Network.enable")
         self.browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
                           downloadThroughput=-1, uploadThroughput=-1)
-        page = self.visit(url)
+        page = self.repeat_visit(url, "offline reload", {"index.html"} | program)
         self.assertEqual(self.browser.evaluate("navigator.onLine"), False)
         self.assertEqual(self.browser.evaluate("document.body.dataset.loaded"), loaded)
         self.assertClickAddsAFood(page)
+        print("offline reload: the menu window shown from %s, a click added a food" % loaded,
+              file=sys.stderr)
 
     def test_second_visit_comes_from_the_cache_and_starts_with_no_network(self):
         self.second_visit_comes_from_the_cache_and_starts_with_no_network(
@@ -291,10 +327,9 @@ class OfflineTest(unittest.TestCase):
             lambda: self.browser.evaluate(CACHES) == [new], timeout=30),
             "the caches after the new build: %s" % self.browser.evaluate(CACHES))
         # The next visit is the new build, from its cache.
-        served(self.log)
-        page = self.visit(url)
+        page = self.repeat_visit(url, "visit after the new build",
+                                 {"index.html", "tavelo-server.js", "tavelo-server.wasm"})
         self.assertIn(marker, self.browser.evaluate("document.documentElement.outerHTML"))
-        self.assertNothingSent(served(self.log))
         self.assertClickAddsAFood(page)
 
     def test_page_from_a_folder_asks_for_no_service_worker_and_starts(self):
@@ -304,6 +339,7 @@ class OfflineTest(unittest.TestCase):
         self.assertEqual(self.browser.evaluate("taveloRegistered"), [])
         self.assertIsNone(self.browser.evaluate(CONTROLLER))
         self.assertClickAddsAFood(page)
+
 
 if __name__ == "__main__":
     browser_test.WEB_DIR, browser_test.LAYOUT_TOOL = sys.argv[1:3]
