@@ -27,6 +27,9 @@ function(tavelo_icon_tool tool target)
                 BINARY_DIR ${host_build}
                 CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release "-DCMAKE_PREFIX_PATH=${QT_HOST_PATH}"
                 INSTALL_COMMAND ""
+                # Its own build finds what changed in its sources; without this, a tool once
+                # built would never be built again.
+                BUILD_ALWAYS ON
                 BUILD_BYPRODUCTS ${host_build}/tavelo_icon_tool)
         endif()
         set(${tool} ${host_build}/tavelo_icon_tool PARENT_SCOPE)

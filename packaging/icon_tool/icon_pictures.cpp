@@ -3,8 +3,11 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QPainter>
 #include <QTextStream>
 #include <QtEndian>
+
+#include <cmath>
 
 QImage IconOfSize(const QImage& picture, int size)
 {
@@ -17,6 +20,20 @@ QImage IconOfSize(const QImage& picture, int size)
     }
     // Nearest neighbour: every target pixel is the source pixel it falls in.
     return source.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+QImage PaddedIconOfSize(const QImage& picture, int size, const QColor& background)
+{
+    // A square's corners are the farthest from its centre: its side is at most the safe
+    // circle's diameter over the square root of two.
+    const int fitting = int(0.8 * size / std::sqrt(2.0));
+    const int blocks = fitting / picture.width();
+    const int side = blocks > 0 ? blocks * picture.width() : fitting;
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(background.rgb());
+    QPainter painter(&icon);
+    painter.drawImage((size - side) / 2, (size - side) / 2, IconOfSize(picture, side));
+    return icon;
 }
 
 QString SvgOfPicture(const QImage& picture)

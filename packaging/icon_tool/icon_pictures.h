@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -12,6 +13,13 @@
 // nearest source pixel, so the larger icons are the same picture with crisp edges; below it, the
 // picture is resampled.
 QImage IconOfSize(const QImage& picture, int size);
+
+// The picture on an opaque square of background, for a platform that cuts an icon to its own
+// shape (a web app's "maskable" icon, a tablet's home screen): the picture lies whole inside the
+// circle of 40 % of size around the centre, the safe zone every shape keeps, at the largest whole
+// number of pixels for each of its own that fits there, so that it stays as crisp as
+// IconOfSize's; resampled only when not even one fits.
+QImage PaddedIconOfSize(const QImage& picture, int size, const QColor& background);
 
 // The picture as an SVG document on a grid of its own pixels: one rectangle for each run of
 // same-coloured pixels along a row. Transparent pixels draw nothing.

@@ -3,11 +3,15 @@
 // only picture in the sources. It runs where the build runs, also when Tavelo is built for
 // another system.
 //   tavelo_icon_tool INPUT.xpm OUTPUT.png SIZE     a square PNG of SIZE pixels
+//   tavelo_icon_tool INPUT.xpm OUTPUT.png SIZE #RRGGBB
+//                                                  the same, opaque, the picture padded on that
+//                                                  colour for a platform that cuts it to a shape
 //   tavelo_icon_tool INPUT.xpm OUTPUT.ico SIZE...  a Windows icon holding the picture at each size
 //   tavelo_icon_tool INPUT.xpm OUTPUT.svg          the scalable icon
 
 #include "icon_pictures.h"
 
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QList>
@@ -37,7 +41,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
-        std::fputs("usage: tavelo_icon_tool INPUT.xpm OUTPUT.png SIZE\n"
+        std::fputs("usage: tavelo_icon_tool INPUT.xpm OUTPUT.png SIZE [#RRGGBB]\n"
                    "       tavelo_icon_tool INPUT.xpm OUTPUT.ico SIZE...\n"
                    "       tavelo_icon_tool INPUT.xpm OUTPUT.svg\n",
                    stderr);
@@ -68,10 +72,16 @@ int main(int argc, char* argv[])
             return Fail("cannot write %s", argv[2]);
         return EXIT_SUCCESS;
     }
-    const int size = argc == 4 ? std::atoi(argv[3]) : 0;
+    const int size = argc == 4 || argc == 5 ? std::atoi(argv[3]) : 0;
     if (!output.endsWith(QLatin1String(".png")) || size < 1)
         return Fail("%s: a PNG icon needs one size in pixels", argv[2]);
-    if (!IconOfSize(picture, size).save(output, "PNG"))
+    const bool padded = argc == 5;
+    const QColor background = padded ? QColor::fromString(QLatin1String(argv[4])) : QColor();
+    if (padded && (!background.isValid() || background.alpha() != 255))
+        return Fail("%s: the padding needs an opaque colour, #RRGGBB", argv[4]);
+    const QImage icon =
+        padded ? PaddedIconOfSize(picture, size, background) : IconOfSize(picture, size);
+    if (!icon.save(output, "PNG"))
         return Fail("cannot write %s", argv[2]);
     return EXIT_SUCCESS;
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 QImage Xpm()
@@ -229,6 +231,45 @@ TEST(Icon, WindowsIconTakesOnlySquarePicturesUpTo256)
     const QImage xpm = Xpm();
     for (const QImage& wrong : {QImage(), xpm.copy(0, 0, 32, 16), IconOfSize(xpm, 257)})
         EXPECT_TRUE(IcoOfPictures({IconOfSize(xpm, 16), wrong}).isEmpty()) << wrong.width();
+}
+
+// A padded icon is opaque, its picture whole inside the safe circle (40 % of the size around the
+// centre) that any shape a platform cuts keeps, centred on the background, and from twice the
+// picture's size made of whole blocks of its pixels, the largest that fit.
+TEST(Icon, PaddedIconsKeepThePictureInsideTheSafeCircle)
+{
+    const QImage xpm = Xpm();
+    const QColor background(0xff, 0xe0, 0xc0);
+    struct Case {
+        int size;
+        int side; // the picture's, in the icon
+    };
+    for (const Case c : {Case{512, 288}, Case{192, 96}, Case{180, 96}, Case{48, 27}}) {
+        const QImage icon = PaddedIconOfSize(xpm, c.size, background);
+        ASSERT_EQ(icon.size(), QSize(c.size, c.size));
+        const int offset = (c.size - c.side) / 2;
+        int outside = 0, translucent = 0, elsewhere = 0, wrong = 0, art = 0;
+        for (int y = 0; y < c.size; ++y)
+            for (int x = 0; x < c.size; ++x) {
+                const QRgb pixel = icon.pixel(x, y);
+                translucent += qAlpha(pixel) != 255;
+                if (pixel == background.rgb())
+                    continue;
+                ++art;
+                outside +=
+                    std::hypot(x + 0.5 - c.size / 2.0, y + 0.5 - c.size / 2.0) > 0.4 * c.size;
+                const int u = x - offset, v = y - offset;
+                elsewhere += u < 0 || v < 0 || u >= c.side || v >= c.side;
+                if (c.side % 32 == 0 && u >= 0 && v >= 0 && u < c.side && v < c.side)
+                    wrong += pixel != xpm.pixel(u * 32 / c.side, v * 32 / c.side);
+            }
+        EXPECT_EQ(translucent, 0) << c.size << " px";
+        EXPECT_EQ(outside, 0) << c.size << " px";
+        EXPECT_EQ(elsewhere, 0) << c.size << " px";
+        EXPECT_EQ(wrong, 0) << c.size << " px";
+        // The picture's opaque pixels, each a block of (side / 32)² at least, all drawn.
+        EXPECT_GE(art, 600 * (c.side / 32) * (c.side / 32)) << c.size << " px";
+    }
 }
 
 } // namespace

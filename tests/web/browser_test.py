@@ -51,15 +51,16 @@ def close_to(a, b, tolerance=2):
 
 class Server:
     """WEB_DIR, or directory, over HTTP, on 127.0.0.1 only, in a process of its own so that it
-    serves at full speed while the tests poll the browser."""
+    serves at full speed while the tests poll the browser; with log, a file open for writing,
+    the line it writes there for each request it answers ("GET /index.html HTTP/1.1" 200)."""
 
-    def __init__(self, directory=None):
+    def __init__(self, directory=None, log=None):
         with socket.socket() as probe:
             probe.bind(("127.0.0.1", 0))
             port = probe.getsockname()[1]
         self.process = subprocess.Popen(
             [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "--directory", directory or WEB_DIR,
-             str(port)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+             str(port)], stdout=subprocess.DEVNULL, stderr=log or subprocess.DEVNULL,
             preexec_fn=chromium.ends_with_this_process)
         self.url = "http://127.0.0.1:%d/index.html" % port
         deadline = time.monotonic() + 10
@@ -420,6 +421,9 @@ class LoadingTest(PageCase):
         super().setUpClass()
         cls.browser.call("Network.enable")
         cls.browser.call("Network.setCacheDisabled", cacheDisabled=True)
+        # Each load over the network, as a first visit: the service worker that the page
+        # registers would answer the later ones from its cache (offline_test.py).
+        cls.browser.call("Network.setBypassServiceWorker", bypass=True)
         cls.menu = cls.start["menu"]
         cls.wasm_size = os.path.getsize(os.path.join(WEB_DIR, "tavelo-server.wasm"))
 
