@@ -235,6 +235,10 @@ class WebTest(PageCase):
         viewport = chromium.VIEWPORT
         self.assertLessEqual(abs(left + outer_width / 2 - viewport[0] / 2), 1)
         self.assertLessEqual(abs(top + outer_height / 2 - viewport[1] / 2), 1)
+        # Fitted, the window leaves the page nothing to scroll, nor a scroll bar to show.
+        self.assertEqual(self.browser.evaluate("[document.documentElement.scrollWidth,"
+                                               " document.documentElement.scrollHeight]"),
+                         list(viewport))
         shot = page.settled()
         fill = rgb(self.start["menu"]["fill"])
         for corner in [(2, 2), (viewport[0] - 3, viewport[1] - 3), (left - 3, top + 10)]:
