@@ -193,7 +193,11 @@ class PageCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = Server()
-        cls.browser = engine.Browser(lang="fr-FR")
+        try:
+            cls.browser = engine.Browser(lang="fr-FR")
+        except BaseException:
+            cls.server.close()  # tearDownClass does not run
+            raise
         cls.start = layout(",")
 
     @classmethod

@@ -42,6 +42,15 @@ def ends_with_this_process():
     ctypes.CDLL(None).prctl(1, signal.SIGTERM, 0, 0, 0)  # PR_SET_PDEATHSIG
 
 
+def end_group(process):
+    """Ends a process started in a session of its own, and all it started, if it still runs."""
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass  # ended already, with all of its group
+    process.wait()
+
+
 class Browser:
     """One headless Chromium with one page, in a profile of its own."""
 

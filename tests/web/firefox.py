@@ -7,7 +7,6 @@ import io
 import json
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -70,6 +69,15 @@ class Browser:
             sys.exit("MISSING: firefox-esr: apt-get install firefox-esr")
         self.display = xvfb.Display()
         self.profile = tempfile.mkdtemp(prefix="tavelo-firefox-")
+        self.process = None
+        try:
+            self._start(firefox, lang)
+        except BaseException:
+            # A browser that fails to start fails its suite, and leaves nothing running.
+            self._stop()
+            raise
+
+    def _start(self, firefox, lang):
         preferences = dict(PREFERENCES, **{"intl.accept_languages": lang})
         with open(os.path.join(self.profile, "user.js"), "w") as prefs:
             for name, value in preferences.items():
@@ -98,7 +106,7 @@ class Browser:
         deadline = time.monotonic() + 60
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
-                sys.exit("Firefox ended as it started: apt-get install firefox-esr")
+                sys.exit("Firefox ended as it started, with status %d" % self.process.returncode)
             try:
                 with open(written) as server:
                     return json.load(server)["ws_port"]
@@ -108,8 +116,11 @@ class Browser:
 
     def close(self):
         self.socket.close()
-        os.killpg(self.process.pid, signal.SIGTERM)
-        self.process.wait()
+        self._stop()
+
+    def _stop(self):
+        if self.process is not None:
+            chromium.end_group(self.process)
         self.display.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 

@@ -47,10 +47,6 @@ def changed_share(before, after, box):
 # clipboard is left as it was (Qt writes one item a type, which both refuse). The copied text is
 # read in Chromium only until the program copies there too.
 COPIES = engine.NAME == "chromium"
-# In WebKitGTK's MiniBrowser a click on an entry of the meal menu highlights it but does not choose
-# it, and Aide chosen by the keys fails its case too (saving, chosen so, works): the cases that
-# choose an entry so are Chromium's and Firefox's until that is understood.
-MENU_CHOICES = engine.NAME != "webkit"
 
 
 class InputTest(browser_test.PageCase):
@@ -135,7 +131,6 @@ class InputTest(browser_test.PageCase):
         self.right_click(*where)
         self.assert_menu_at(before, page.settled(), where)
 
-    @unittest.skipUnless(MENU_CHOICES, "WebKitGTK does not choose a clicked menu entry")
     def test_no_menu_for_the_window_a_modal_window_keeps_from_input(self):
         """While the about box is open over the menu window, a right-click or a long press on a
         food beside the box opens no menu: the menu window takes no input, as on the desktop."""
@@ -177,7 +172,6 @@ class InputTest(browser_test.PageCase):
             self.key("Down")
         self.key("Enter")
 
-    @unittest.skipUnless(MENU_CHOICES, "WebKitGTK fails Aide chosen from the menu")
     def test_menu_entries_do_what_their_keys_do(self):
         # Printing and saving hand the sheet to the browser, which the documents' tests follow
         # from the menu too; here, what shows in the page or on the clipboard.
@@ -209,7 +203,6 @@ class InputTest(browser_test.PageCase):
             self.assertIn("hamburger\t102 g", copied)
             self.assertTrue(back_as_before(page.settled(), base))
 
-    @unittest.skipUnless(MENU_CHOICES, "WebKitGTK does not choose a clicked menu entry")
     def test_about_entry_opens_its_window(self):
         page = self.open()
         where = page.at((6, self.start["menu"]["size"][1] - 6))

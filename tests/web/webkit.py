@@ -8,7 +8,6 @@ import io
 import json
 import os
 import shutil
-import signal
 import socket
 import subprocess
 import sys
@@ -33,6 +32,8 @@ def minibrowser():
     found = sorted(glob.glob("/usr/lib/*/webkit2gtk-4.*/MiniBrowser"))
     if shutil.which("WebKitWebDriver") is None or not found:
         sys.exit("MISSING: WebKitWebDriver and MiniBrowser: apt-get install webkit2gtk-driver")
+    if shutil.which("xdotool") is None:
+        sys.exit("MISSING: xdotool: apt-get install xdotool")
     return found[-1]
 
 
@@ -46,6 +47,15 @@ class Browser:
         binary = minibrowser()
         self.display = xvfb.Display()
         self.home = tempfile.mkdtemp(prefix="tavelo-webkit-")
+        self.driver = self.session = None
+        try:
+            self._start(binary, lang)
+        except BaseException:
+            # A browser that fails to start fails its suite, and leaves nothing running.
+            self._stop()
+            raise
+
+    def _start(self, binary, lang):
         with socket.socket() as probe:
             probe.bind(("127.0.0.1", 0))
             self.port = probe.getsockname()[1]
@@ -78,7 +88,8 @@ class Browser:
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline:
             if self.driver.poll() is not None:
-                sys.exit("WebKitWebDriver ended as it started")
+                sys.exit("WebKitWebDriver ended as it started, with status %d"
+                         % self.driver.returncode)
             try:
                 self._request("GET", "/status")
                 return
@@ -107,10 +118,13 @@ class Browser:
         try:
             self._request("DELETE", self.session)
         finally:
-            os.killpg(self.driver.pid, signal.SIGTERM)
-            self.driver.wait()
-            self.display.close()
-            shutil.rmtree(self.home, ignore_errors=True)
+            self._stop()
+
+    def _stop(self):
+        if self.driver is not None:
+            chromium.end_group(self.driver)
+        self.display.close()
+        shutil.rmtree(self.home, ignore_errors=True)
 
     def evaluate(self, expression):
         # The expression in the page's global scope, its promise awaited: WebDriver returns
@@ -128,8 +142,11 @@ class Browser:
         self.call("POST", "/url", {"url": url})
 
     def blank(self):
-        """A blank page, with the keys in the tab, as chromium.Browser.blank explains."""
+        """A blank page, with the keys in the tab, as chromium.Browser.blank explains; the page
+        its size again, should a refused download's bar have taken some."""
         self.navigate("about:blank")
+        if self.evaluate("[innerWidth, innerHeight]") != list(self.size):
+            self.viewport(*self.size)
         self.click(1, 1)
 
     def viewport(self, width, height):
@@ -173,7 +190,21 @@ class Browser:
         self._press(x, y, 0)
 
     def right_click(self, x, y):
-        self._press(x, y, 2)
+        """A right-click by the X server's own pointer: WebKitGTK's WebDriver releases any button
+        as the left one, the right one held from then on for every event of the session, and Qt
+        takes no click while it is."""
+        self._xdotool("mousemove", *map(str, self._on_screen(x, y)), "click", "3")
+
+    def _xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=dict(os.environ, DISPLAY=self.display.name),
+                       check=True)
+
+    def _on_screen(self, x, y):
+        """Where a point of the page lies on the X server's screen: MiniBrowser's bars, its
+        tool bar and the one a download adds, are all above the page."""
+        window = self.call("GET", "/window/rect")
+        above = self.evaluate("outerHeight - innerHeight")
+        return window["x"] + x, window["y"] + above + y
 
     def key(self, name, *modifiers):
         """A key pressed and released, with the modifiers named (Control, Shift) held."""
@@ -199,7 +230,7 @@ class Browser:
             names = os.listdir(self.downloads) if os.path.isdir(self.downloads) else []
             whole = [n for n in names if not n.endswith(".wkdownload")]
             if whole and len(whole) == len(names):
-                # MiniBrowser then lists its downloads in a bar under the page, which it
+                # MiniBrowser then lists its downloads in a bar above the page, which it
                 # shrinks: the window grows to give the page its size back.
                 self.viewport(*self.size)
                 return whole[0], "completed"

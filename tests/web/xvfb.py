@@ -4,13 +4,14 @@ headless has none, and WebKitGTK's MiniBrowser has no headless mode."""
 
 import os
 import shutil
-import signal
 import subprocess
 import sys
 
 import chromium
 
-SCREEN = "1280x1024x24"  # room for the 1024 x 768 page and the browser's own bars
+# Room for the 1024 x 768 page and the browser's own bars, which grow with every download
+# MiniBrowser lists: a click by the X server's pointer reaches only what is on the screen.
+SCREEN = "1280x2048x24"
 
 
 class Display:
@@ -32,5 +33,4 @@ class Display:
         self.name = ":" + number
 
     def close(self):
-        os.killpg(self.process.pid, signal.SIGTERM)
-        self.process.wait()
+        chromium.end_group(self.process)
