@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The web build in headless Chromium, read by its pixels against the desktop build's layout.
+"""The web build in a browser (engine.py: headless Chromium unless told), read by its pixels
+against the desktop build's layout.
     python3 browser_test.py WEB_DIR LAYOUT_TOOL SCREENSHOTS_TOOL
 WEB_DIR holds index.html and what it loads; LAYOUT_TOOL is tavelo_web_layout and SCREENSHOTS_TOOL
 the project's tavelo_screenshots, both built for the desktop."""
@@ -19,6 +20,7 @@ import unittest
 from PIL import Image, ImageChops
 
 import chromium
+import engine
 
 # Set from the command line, or by whatever imports this module.
 WEB_DIR = LAYOUT_TOOL = SCREENSHOTS_TOOL = None
@@ -186,13 +188,17 @@ def ink_agreement(native, web):
 
 
 class PageCase(unittest.TestCase):
-    """A web server for the unpacked page and a French headless Chromium, both kept for the whole
-    class, and the desktop's layout of the menu window as it opens."""
+    """A web server for the unpacked page and a French browser, both kept for the whole class,
+    and the desktop's layout of the menu window as it opens."""
 
     @classmethod
     def setUpClass(cls):
         cls.server = Server()
-        cls.browser = chromium.Browser(lang="fr-FR")
+        try:
+            cls.browser = engine.Browser(lang="fr-FR")
+        except BaseException:
+            cls.server.close()  # tearDownClass does not run
+            raise
         cls.start = layout(",")
 
     @classmethod
@@ -214,16 +220,14 @@ class WebTest(PageCase):
 
     def open(self, url=None, viewport=chromium.VIEWPORT):
         self.browser.navigate("about:blank")  # a new load, also of the same address
-        self.browser.call("Emulation.setDeviceMetricsOverride", width=viewport[0],
-                          height=viewport[1], deviceScaleFactor=1, mobile=False)
+        self.browser.viewport(*viewport)
         page = Page(self.browser, url or self.server.url, self.start["menu"])
         if viewport == NATIVE_VIEWPORT:
             self.assertEqual(page.scale, 1)
         return page
 
     def tearDown(self):
-        self.browser.call("Emulation.setDeviceMetricsOverride", width=chromium.VIEWPORT[0],
-                          height=chromium.VIEWPORT[1], deviceScaleFactor=1, mobile=False)
+        self.browser.viewport(*chromium.VIEWPORT)
 
     def test_page_holds_the_menu_window_centred_on_its_colour(self):
         page = self.open()
@@ -236,6 +240,10 @@ class WebTest(PageCase):
         viewport = chromium.VIEWPORT
         self.assertLessEqual(abs(left + outer_width / 2 - viewport[0] / 2), 1)
         self.assertLessEqual(abs(top + outer_height / 2 - viewport[1] / 2), 1)
+        # Fitted, the window leaves the page nothing to scroll, nor a scroll bar to show.
+        self.assertEqual(self.browser.evaluate("[document.documentElement.scrollWidth,"
+                                               " document.documentElement.scrollHeight]"),
+                         list(viewport))
         shot = page.settled()
         fill = rgb(self.start["menu"]["fill"])
         for corner in [(2, 2), (viewport[0] - 3, viewport[1] - 3), (left - 3, top + 10)]:
@@ -385,6 +393,8 @@ class WebTest(PageCase):
         self.assertFalse(_same(crop(page.client(), rect), crop(before, rect)))
 
 
+@engine.chromium_only("a browser without WebAssembly or WebGL is Chromium started so, by its "
+                      "flags and DevTools")
 class UnsupportedBrowserTest(unittest.TestCase):
     def test_browser_without_webassembly_or_webgl_reads_a_french_line(self):
         # Chromium cannot be started without WebAssembly: the page loses it before its script
@@ -419,11 +429,12 @@ class LoadingTest(PageCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.browser.call("Network.enable")
-        cls.browser.call("Network.setCacheDisabled", cacheDisabled=True)
-        # Each load over the network, as a first visit: the service worker that the page
-        # registers would answer the later ones from its cache (offline_test.py).
-        cls.browser.call("Network.setBypassServiceWorker", bypass=True)
+        if engine.NAME == "chromium":
+            cls.browser.call("Network.enable")
+            cls.browser.call("Network.setCacheDisabled", cacheDisabled=True)
+            # Each load over the network, as a first visit: the service worker that the page
+            # registers would answer the later ones from its cache (offline_test.py).
+            cls.browser.call("Network.setBypassServiceWorker", bypass=True)
         cls.menu = cls.start["menu"]
         cls.wasm_size = os.path.getsize(os.path.join(WEB_DIR, "tavelo-server.wasm"))
 
@@ -451,7 +462,8 @@ class LoadingTest(PageCase):
             for where, url, loaded, wasm, single in cases:
                 with self.subTest(where=where):
                     self.browser.navigate("about:blank")
-                    self.browser.responses.clear()
+                    if engine.NAME == "chromium":
+                        self.browser.responses.clear()
                     page = Page(self.browser, url, self.menu)
                     self.assertEqual(self.browser.evaluate("document.body.dataset.loaded"),
                                      loaded)
@@ -461,6 +473,16 @@ class LoadingTest(PageCase):
                     self.assertFalse(_same(crop(page.client(), rect), crop(before, rect)),
                                      "the program does not answer")
                     if wasm is None:
+                        continue
+                    if engine.NAME != "chromium":
+                        # Only DevTools tell each answer's status and type: the others' page
+                        # lists the files it had (WebKit leaves out those it was refused).
+                        fetched = {pathlib.PurePosixPath(name).name for name in
+                                   self.browser.evaluate("performance.getEntriesByType("
+                                                         "'resource').map(e => e.name)")}
+                        if wasm[0] == 200:
+                            self.assertIn("tavelo-server.wasm", fetched)
+                        self.assertEqual("tavelo.js" in fetched, single, sorted(fetched))
                         continue
                     answers = {pathlib.PurePosixPath(r["url"]).name: r
                                for r in self.browser.responses}
@@ -474,6 +496,7 @@ class LoadingTest(PageCase):
             bare.close()
             shutil.rmtree(without_wasm)
 
+    @engine.chromium_only("the slow link is DevTools' emulation")
     def test_progress_bar_counts_the_bytes_on_a_slow_link(self):
         # 1.5 Mbit/s: a minute for the whole .wasm, which the page counts as it arrives.
         slow = 1.5e6 / 8

@@ -25,6 +25,15 @@ except ImportError:
     sys.exit("MISSING: python3-pil: apt-get install python3-pil")
 
 VIEWPORT = (1024, 768)
+# The keys as DevTools sends them: key, code, Windows key code.
+KEYS = {
+    "F1": ("F1", "F1", 112), "F5": ("F5", "F5", 116), "F10": ("F10", "F10", 121),
+    "Escape": ("Escape", "Escape", 27), "Enter": ("Enter", "Enter", 13),
+    "Down": ("ArrowDown", "ArrowDown", 40), "Menu": ("ContextMenu", "ContextMenu", 93),
+    "c": ("c", "KeyC", 67), "l": ("l", "KeyL", 76), "p": ("p", "KeyP", 80),
+    "s": ("s", "KeyS", 83),
+}
+MODIFIERS = {"Shift": 8, "Control": 2}  # DevTools' modifier bits
 
 
 def ends_with_this_process():
@@ -33,8 +42,20 @@ def ends_with_this_process():
     ctypes.CDLL(None).prctl(1, signal.SIGTERM, 0, 0, 0)  # PR_SET_PDEATHSIG
 
 
+def end_group(process):
+    """Ends a process started in a session of its own, and all it started, if it still runs."""
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass  # ended already, with all of its group
+    process.wait()
+
+
 class Browser:
     """One headless Chromium with one page, in a profile of its own."""
+
+    name = "chromium"
+    keys = frozenset(KEYS)
 
     def __init__(self, lang="fr-FR", extra=()):
         chromium = shutil.which("chromium")
@@ -200,3 +221,68 @@ class Browser:
         for kind in ("mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                       buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+
+    def right_click(self, x, y):
+        self.move(x, y)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="right",
+                      buttons=2 if kind == "mousePressed" else 0, clickCount=1)
+
+    def long_press(self, x, y):
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        # A press held past the half second the page waits for; no assertion rests on it.
+        time.sleep(0.8)
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def key(self, name, *modifiers):
+        """A key pressed and released, with the modifiers named (Control, Shift) held."""
+        key, code, number = KEYS[name]
+        bits = sum(MODIFIERS[m] for m in modifiers)
+        for kind in ("rawKeyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
+                      windowsVirtualKeyCode=number, nativeVirtualKeyCode=number, modifiers=bits)
+
+    def viewport(self, width, height):
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=1, mobile=False)
+
+    def allow_clipboard(self):
+        self.call("Browser.grantPermissions",
+                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+
+    def clear_clipboard(self):
+        self.evaluate("navigator.clipboard.writeText('')")
+
+    def copied(self):
+        """The clipboard's text, once allow_clipboard has let the page read it."""
+        return self.evaluate("navigator.clipboard.readText()")
+
+    def copied_types(self):
+        return self.evaluate("navigator.clipboard.read().then(items => items[0].types)")
+
+    def download_to(self, directory):
+        """Downloads from now on go to directory, or are refused with None."""
+        if directory is None:
+            self.call("Browser.setDownloadBehavior", behavior="deny")
+        else:
+            self.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=directory,
+                      eventsEnabled=True)
+
+    def downloaded(self, timeout=30):
+        """The name the browser gave the next download that began, and how it ended
+        ("completed" or "canceled"), once it has."""
+        deadline = time.monotonic() + timeout
+        begun = None
+        while time.monotonic() < deadline:
+            for event in self.events:
+                params = event["params"]
+                if begun is None and event["method"] == "Browser.downloadWillBegin":
+                    begun = params
+                elif (begun is not None and event["method"] == "Browser.downloadProgress"
+                      and params["guid"] == begun["guid"]
+                      and params["state"] in ("completed", "canceled")):
+                    return begun["suggestedFilename"], params["state"]
+            self.call("Target.getTargets")  # reads the events sent meanwhile
+            time.sleep(0.05)
+        raise AssertionError("no download %s within %d s"
+                             % ("ended" if begun else "began", timeout))

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The meal's PDF as a browser takes it, in headless Chromium: Ctrl+S downloads repas.pdf, Ctrl+P
-opens the sheet in a new tab, whose PDF viewer prints it.
+"""The meal's PDF as a browser takes it (engine.py): Ctrl+S downloads repas.pdf, Ctrl+P opens the
+sheet in a new tab, whose PDF viewer prints it.
     python3 documents_test.py WEB_DIR LAYOUT_TOOL
 WEB_DIR holds index.html and what it loads; LAYOUT_TOOL is the desktop build's
 tavelo_web_layout."""
@@ -16,6 +16,7 @@ import time
 import unittest
 
 import browser_test
+import engine
 from browser_test import MEAL, Page, layout
 
 CATALOGUE = pathlib.Path(__file__).resolve().parents[2] / "src" / "core" / "aliments.cpp"
@@ -41,25 +42,21 @@ def bare_point(menu):
     raise AssertionError("no bare point in the menu window")
 
 
-KEYS = {"p": ("KeyP", 80), "s": ("KeyS", 83), "Enter": ("Enter", 13),
-        "ArrowDown": ("ArrowDown", 40)}
-
-
 class DocumentsTest(browser_test.PageCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         cls.meal = layout(",", MEAL)["menu"]["controls"]
         cls.foods = [food_names()[food] for food in MEAL]
-        cls.browser.call("Target.setDiscoverTargets", discover=True)
-        cls.me = cls.browser.call("Target.getTargetInfo")["targetInfo"]["targetId"]
+        if engine.NAME == "chromium":
+            cls.browser.call("Target.setDiscoverTargets", discover=True)
+            cls.me = cls.browser.call("Target.getTargetInfo")["targetInfo"]["targetId"]
 
     def setUp(self):
         downloads = tempfile.TemporaryDirectory()
         self.addCleanup(downloads.cleanup)
         self.downloads = downloads.name
-        self.browser.call("Browser.setDownloadBehavior", behavior="allow",
-                          downloadPath=self.downloads, eventsEnabled=True)
+        self.browser.download_to(self.downloads)
         self.addCleanup(self.browser.close_opened_tabs)
 
     # Both ways a user opens the page: from a web server and straight from a folder.
@@ -77,12 +74,9 @@ class DocumentsTest(browser_test.PageCase):
         self.browser.events.clear()
         return page
 
-    def press(self, key, modifiers=2):
+    def press(self, key, *modifiers):
         """A key as the keyboard sends it, with Ctrl unless told otherwise."""
-        code, virtual = KEYS[key]
-        for kind in ("rawKeyDown", "keyUp"):
-            self.browser.call("Input.dispatchKeyEvent", type=kind, modifiers=modifiers, key=key,
-                              code=code, windowsVirtualKeyCode=virtual)
+        self.browser.key(key, *(modifiers or ["Control"]))
 
     def wait_for(self, method, match=lambda params: True, timeout=30):
         """The params of the first event of that method the browser sent since the page was
@@ -118,17 +112,14 @@ class DocumentsTest(browser_test.PageCase):
                 page = self.open_meal(url)
                 before = page.settled()
                 self.press("s")
-                begun = self.wait_for("Browser.downloadWillBegin")
-                self.assertEqual(begun["suggestedFilename"], "repas.pdf")
-                done = self.wait_for("Browser.downloadProgress", lambda p: (
-                    p["guid"] == begun["guid"] and p["state"] in ("completed", "canceled")))
-                self.assertEqual(done["state"], "completed")
+                self.assertEqual(self.browser.downloaded(), ("repas.pdf", "completed"))
                 self.assertEqual(os.listdir(self.downloads), ["repas.pdf"])
                 self.assertMealSheet(pathlib.Path(self.downloads, "repas.pdf").read_bytes())
                 # Nothing opened over the window: the browser alone took the file.
                 self.assertTrue(browser_test._same(page.settled(), before),
                                 "something opened in the page")
 
+    @engine.chromium_only("the new tab and its viewer are seen through DevTools' targets")
     def test_ctrl_p_opens_the_sheet_in_a_new_tab_of_its_viewer(self):
         for how, url in self.addresses():
             with self.subTest(page=how):
@@ -157,34 +148,28 @@ class DocumentsTest(browser_test.PageCase):
 
     def choose_from_menu(self, page, downs):
         """The meal menu opened by a right-click, an entry chosen with the arrow keys."""
-        x, y = page.at(bare_point(self.start["menu"]))
-        self.browser.move(x, y)
-        for kind in ("mousePressed", "mouseReleased"):
-            self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="right",
-                              buttons=2 if kind == "mousePressed" else 0, clickCount=1)
+        self.browser.right_click(*page.at(bare_point(self.start["menu"])))
         page.settled()
         for _ in range(downs):
-            self.press("ArrowDown", modifiers=0)
-        self.press("Enter", modifiers=0)
+            self.browser.key("Down")
+        self.browser.key("Enter")
 
     def test_the_menu_prints_and_saves_as_the_keys_do(self):
         page = self.open_meal(self.server.url)
-        self.choose_from_menu(page, 1)  # Imprimer le repas…
-        self.wait_for("Target.targetInfoChanged", lambda p: (
-            p["targetInfo"]["type"] == "page" and p["targetInfo"].get("openerId") == self.me
-            and p["targetInfo"]["url"].startswith("blob:")))
-        self.browser.close_opened_tabs()
-        self.assertEqual(self.sent("Browser.downloadWillBegin"), [])
-        self.browser.events.clear()
-        page.settled()
+        if engine.NAME == "chromium":  # the printed sheet's tab is seen through DevTools' targets
+            self.choose_from_menu(page, 1)  # Imprimer le repas…
+            self.wait_for("Target.targetInfoChanged", lambda p: (
+                p["targetInfo"]["type"] == "page" and p["targetInfo"].get("openerId") == self.me
+                and p["targetInfo"]["url"].startswith("blob:")))
+            self.browser.close_opened_tabs()
+            self.assertEqual(self.sent("Browser.downloadWillBegin"), [])
+            self.browser.events.clear()
+            page.settled()
         self.choose_from_menu(page, 2)  # Enregistrer le repas en PDF…
-        begun = self.wait_for("Browser.downloadWillBegin")
-        self.assertEqual(begun["suggestedFilename"], "repas.pdf")
-        done = self.wait_for("Browser.downloadProgress", lambda p: (
-            p["guid"] == begun["guid"] and p["state"] in ("completed", "canceled")))
-        self.assertEqual(done["state"], "completed")
+        self.assertEqual(self.browser.downloaded(), ("repas.pdf", "completed"))
         self.assertMealSheet(pathlib.Path(self.downloads, "repas.pdf").read_bytes())
 
+    @engine.chromium_only("that no tab opened is seen through DevTools' targets")
     def test_a_tab_the_browser_refuses_is_told_in_a_message(self):
         page = self.open_meal(self.server.url)
         before = page.settled()
@@ -199,7 +184,7 @@ class DocumentsTest(browser_test.PageCase):
         self.assertTrue(changed[0] < x < changed[2] and changed[1] < y < changed[3], changed)
         self.assertEqual(self.sent("Target.targetCreated"), [])
         # Enter presses its OK button.
-        self.press("Enter", modifiers=0)
+        self.browser.key("Enter")
         self.assertTrue(browser_test._same(page.settled(), before),
                         "the message did not close back to the window")
 

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The web build's menus, keys, leaving and icon in headless Chromium: real input events, the
-page's own events and the pixels on screen.
+"""The web build's menus, keys, leaving and icon in a browser (engine.py): real input events,
+the page's own events and the pixels on screen.
     python3 input_test.py WEB_DIR LAYOUT_TOOL SCREENSHOTS_TOOL
 with the same arguments as browser_test.py."""
 
@@ -13,16 +13,8 @@ from PIL import ImageChops
 
 import browser_test
 import chromium
+import engine
 from browser_test import Page, Server, centre
-
-# The keys as Chromium's DevTools send them: key, code, Windows key code.
-KEYS = {
-    "F1": ("F1", "F1", 112), "F5": ("F5", "F5", 116), "Escape": ("Escape", "Escape", 27),
-    "Enter": ("Enter", "Enter", 13), "Down": ("ArrowDown", "ArrowDown", 40),
-    "Menu": ("ContextMenu", "ContextMenu", 93), "c": ("c", "KeyC", 67), "l": ("l", "KeyL", 76),
-    "p": ("p", "KeyP", 80), "s": ("s", "KeyS", 83),
-}
-CTRL = 2  # DevTools' modifier bit
 
 # Records, after every handler of the page, whether each key's default was prevented; the test
 # itself prevents F5's reload so that the page stays.
@@ -51,6 +43,12 @@ def changed_share(before, after, box):
     return changed / ((box[2] - box[0]) * (box[3] - box[1]))
 
 
+# Qt 6.4's copy reaches the clipboard in Chromium alone: in Firefox ESR and WebKitGTK the
+# clipboard is left as it was (Qt writes one item a type, which both refuse). The copied text is
+# read in Chromium only until the program copies there too.
+COPIES = engine.NAME == "chromium"
+
+
 class InputTest(browser_test.PageCase):
     @staticmethod
     def folder():
@@ -61,25 +59,16 @@ class InputTest(browser_test.PageCase):
         self.browser.blank()
         return Page(self.browser, url or self.server.url, self.start["menu"])
 
-    def key(self, name, modifiers=0):
-        key, code, number = KEYS[name]
-        for kind in ("rawKeyDown", "keyUp"):
-            self.browser.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
-                              windowsVirtualKeyCode=number, nativeVirtualKeyCode=number,
-                              modifiers=modifiers)
+    def key(self, name, *modifiers):
+        self.browser.key(name, *modifiers)
 
     def right_click(self, x, y):
-        self.browser.move(x, y)
-        for kind in ("mousePressed", "mouseReleased"):
-            self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="right",
-                              buttons=2 if kind == "mousePressed" else 0, clickCount=1)
+        self.browser.right_click(x, y)
 
     def long_press(self, x, y):
-        self.browser.call("Input.dispatchTouchEvent", type="touchStart",
-                          touchPoints=[{"x": x, "y": y}])
-        # A press held past the half second the page waits for; no assertion rests on it.
-        time.sleep(0.8)
-        self.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        if not hasattr(self.browser, "long_press"):
+            self.skipTest("%s's driver has no touch screen" % self.browser.name)
+        self.browser.long_press(x, y)
 
     def control_point(self, page, name, controls=None):
         return page.at(centre((controls or self.start["menu"]["controls"])[name]["rect"]))
@@ -103,6 +92,7 @@ class InputTest(browser_test.PageCase):
             ("long press on a label", "touch", centre(menu["LblKJ"]["rect"])),
             ("long press on the bare window", "touch", (width - 6, height - 6)),
             ("Menu key", "key", centre(menu["Command2"]["rect"])),  # Quitter has the focus
+            ("Shift+F10", "shift", centre(menu["Command2"]["rect"])),
             ("right-click, from a folder", "right", (6, height - 6)),
             ("long press, from a folder", "touch", (width - 6, height - 6)),
             ("Menu key, from a folder", "key", centre(menu["Command2"]["rect"])),
@@ -118,7 +108,11 @@ class InputTest(browser_test.PageCase):
                     self.right_click(*where)
                 elif how == "touch":
                     self.long_press(*where)
+                elif how == "shift":
+                    self.key("F10", "Shift")
                 else:
+                    if "Menu" not in type(self.browser).keys:
+                        self.skipTest("WebDriver has no Menu key")
                     self.key("Menu")
                 self.assert_menu_at(before, page.settled(), where)
                 # A popup: Escape closes it and leaves the window as it was, no food added.
@@ -182,8 +176,8 @@ class InputTest(browser_test.PageCase):
         # Printing and saving hand the sheet to the browser, which the documents' tests follow
         # from the menu too; here, what shows in the page or on the clipboard.
         page = self.open()
-        self.browser.call("Browser.grantPermissions",
-                          permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        if COPIES:
+            self.browser.allow_clipboard()
         page.click_control("Command1(0)")
         where = page.at((6, self.start["menu"]["size"][1] - 6))
         self.browser.move(*where)
@@ -200,11 +194,12 @@ class InputTest(browser_test.PageCase):
             self.key("Escape")
             self.assertTrue(back_as_before(page.settled(), base))
         with self.subTest("Copier le repas"):
-            self.assertTrue(self.browser.evaluate(
-                "navigator.clipboard.writeText('').then(() => true)"))
+            if not COPIES:
+                self.skipTest("Qt's copy does not reach %s's clipboard" % self.browser.name)
+            self.browser.clear_clipboard()
             self.choose(page, where, 3)
             page.settled()
-            copied = self.browser.evaluate("navigator.clipboard.readText()")
+            copied = self.browser.copied()
             self.assertIn("hamburger\t102 g", copied)
             self.assertTrue(back_as_before(page.settled(), base))
 
@@ -238,8 +233,8 @@ class InputTest(browser_test.PageCase):
 
     def keys_work_at_once_and_stay_with_the_program(self, url):
         page = self.open(url)
-        self.browser.call("Browser.grantPermissions",
-                          permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        if COPIES:
+            self.browser.allow_clipboard()
         self.assertTrue(self.browser.evaluate(RECORD_KEYS))
         self.browser.move(*page.at((6, self.start["menu"]["size"][1] - 6)))
         base = page.settled()
@@ -248,19 +243,21 @@ class InputTest(browser_test.PageCase):
         self.assertFalse(back_as_before(page.settled(), base), "F1 did not open help")
         self.key("Escape")
         self.assertTrue(back_as_before(page.settled(), base))
-        # Ctrl+C copies the meal, still empty, as the table's heading and its total.
-        self.key("c", CTRL)
-        copied = self.browser.evaluate("navigator.clipboard.readText()")
-        self.assertTrue(copied.startswith("Aliment\tPortion\tkcal"), copied)
-        self.assertNotIn("hamburger", copied)
+        # Ctrl+C copies the meal, still empty, as the table's heading and its total; where the
+        # copy does not reach the clipboard, the key is still the program's, as seen below.
+        self.key("c", "Control")
+        if COPIES:
+            copied = self.browser.copied()
+            self.assertTrue(copied.startswith("Aliment\tPortion\tkcal"), copied)
+            self.assertNotIn("hamburger", copied)
 
         # After food clicks, the keys still reach the program.
         page.click_control("Command1(0)")
-        self.key("c", CTRL)
-        copied = self.browser.evaluate("navigator.clipboard.readText()")
-        self.assertIn("hamburger\t102 g", copied)
-        self.assertIn("text/html", self.browser.evaluate(
-            "navigator.clipboard.read().then(items => items[0].types)"))
+        self.key("c", "Control")
+        if COPIES:
+            copied = self.browser.copied()
+            self.assertIn("hamburger\t102 g", copied)
+            self.assertIn("text/html", self.browser.copied_types())
 
         # An equivalents window opened by the mouse has the keys: Enter presses its one
         # button, which brings the menu window back; closed by the mouse, the menu window
@@ -282,10 +279,11 @@ class InputTest(browser_test.PageCase):
 
         # Saving and printing hand the sheet to the browser: a download, refused here, and a
         # tab, closed again, which the documents' tests follow.
-        self.browser.call("Browser.setDownloadBehavior", behavior="deny")
+        self.browser.download_to(None)
         self.addCleanup(self.browser.close_opened_tabs)
-        for key, modifiers in [("s", CTRL), ("l", CTRL), ("F5", 0), ("p", CTRL)]:
-            self.key(key, modifiers)
+        for key, modifiers in [("s", ["Control"]), ("l", ["Control"]), ("F5", []),
+                               ("p", ["Control"])]:
+            self.key(key, *modifiers)
             time.sleep(0.3)
         seen = {}
         for key, ctrl, prevented in self.browser.evaluate("taveloKeysSeen"):
@@ -305,6 +303,7 @@ class InputTest(browser_test.PageCase):
             lambda: self.browser.evaluate("window.taveloLeft") is None, timeout=30))
         return self.browser.dialogs == ["beforeunload"]
 
+    @engine.chromium_only("the question before leaving is read from DevTools' dialog events")
     def test_leaving_with_a_meal_asks_first(self):
         cases = [("no meal", [], False),
                  ("a meal", ["Command1(0)", "Command1(3)"], True),
@@ -340,6 +339,7 @@ class InputTest(browser_test.PageCase):
                 self.assertEqual(size, [32, 32])
 
 
+@engine.chromium_only("a browser without WebGL is Chromium started so, by a flag")
 class UnsupportedAdviceTest(unittest.TestCase):
     def test_browser_without_webgl_reads_what_to_do(self):
         server = Server()
