@@ -92,6 +92,9 @@ class Page:
             browser.navigate(url)
         self.origin = self._wait_for_menu(started)
 
+    # Only a window shown is photographed: a program that has quit leaves its screen held but
+    # hidden, and Chromium once never answered a photograph taken as that page gave way to the
+    # next, which the link to start again opens.
     def _wait_for_menu(self, started, timeout=60):
         width, height = self.menu["size"]
         probe = self.menu["controls"]["Command1(0)"]["rect"]
@@ -100,7 +103,7 @@ class Page:
             try:
                 screen = self.browser.evaluate(
                     "(() => { const e = document.getElementById('screen');"
-                    " if (!e || !e.classList.contains('held')) return null;"
+                    " if (!e || !e.classList.contains('held') || e.hidden) return null;"
                     " const r = e.getBoundingClientRect();"
                     " return [r.left, r.top, r.width, r.height, Number(e.dataset.scale)]; })()")
                 if screen is not None:
