@@ -16,12 +16,10 @@ import websocket
 from PIL import Image
 
 import chromium
+import webdriver_input
 import xvfb
 
 # WebDriver's code points for the keys that have no character of their own.
-KEYS = {"F1": "\ue031", "F5": "\ue035", "F10": "\ue03a", "Escape": "\ue00c", "Enter": "\ue007",
-        "Down": "\ue015", "c": "c", "l": "l", "p": "p", "s": "s"}
-MODIFIERS = {"Control": "\ue009", "Shift": "\ue008"}
 
 PREFERENCES = {
     # The page's and the dialogs' language, as a French user's browser has it.
@@ -57,11 +55,10 @@ def _plain(remote):
     return value
 
 
-class Browser:
+class Browser(webdriver_input.Input):
     """One Firefox ESR with one tab, in a fresh profile, on its own X server."""
 
     name = "firefox"
-    keys = frozenset(KEYS)
 
     def __init__(self, lang="fr-FR"):
         firefox = shutil.which("firefox-esr")
@@ -179,24 +176,8 @@ class Browser:
         return self.screenshot({"type": "box", "x": x, "y": y, "width": 1, "height": 1}
                                ).getpixel((0, 0))
 
-    def _pointer(self, kind, *actions):
-        self.call("input.performActions", context=self.context, actions=[{
-            "type": "pointer", "id": kind, "parameters": {"pointerType": kind},
-            "actions": list(actions)}])
-
-    def move(self, x, y):
-        self._pointer("mouse", {"type": "pointerMove", "x": x, "y": y})
-
-    def _press(self, x, y, button):
-        self._pointer("mouse", {"type": "pointerMove", "x": x, "y": y},
-                      {"type": "pointerDown", "button": button},
-                      {"type": "pointerUp", "button": button})
-
-    def click(self, x, y):
-        self._press(x, y, 0)
-
-    def right_click(self, x, y):
-        self._press(x, y, 2)
+    def _perform(self, *sources):
+        self.call("input.performActions", context=self.context, actions=list(sources))
 
     def long_press(self, x, y):
         # Held past the half second the page waits for; no assertion rests on the length.
@@ -204,15 +185,6 @@ class Browser:
                       {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 800},
                       {"type": "pointerUp", "button": 0})
 
-    def key(self, name, *modifiers):
-        """A key pressed and released, with the modifiers named (Control, Shift) held."""
-        held = [MODIFIERS[m] for m in modifiers]
-        actions = ([{"type": "keyDown", "value": k} for k in held]
-                   + [{"type": "keyDown", "value": KEYS[name]},
-                      {"type": "keyUp", "value": KEYS[name]}]
-                   + [{"type": "keyUp", "value": k} for k in reversed(held)])
-        self.call("input.performActions", context=self.context,
-                  actions=[{"type": "key", "id": "keyboard", "actions": actions}])
 
     def download_to(self, directory):
         """Downloads from now on go to directory, or are refused with None."""

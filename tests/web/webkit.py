@@ -19,12 +19,10 @@ import urllib.request
 from PIL import Image
 
 import chromium
+import webdriver_input
 import xvfb
 
 # WebDriver's code points for the keys that have no character of their own.
-KEYS = {"F1": "\ue031", "F5": "\ue035", "F10": "\ue03a", "Escape": "\ue00c", "Enter": "\ue007",
-        "Down": "\ue015", "c": "c", "l": "l", "p": "p", "s": "s"}
-MODIFIERS = {"Control": "\ue009", "Shift": "\ue008"}
 
 
 def minibrowser():
@@ -37,11 +35,10 @@ def minibrowser():
     return found[-1]
 
 
-class Browser:
+class Browser(webdriver_input.Input):
     """One MiniBrowser with one window, its home a fresh folder, on its own X server."""
 
     name = "webkit"
-    keys = frozenset(KEYS)
 
     def __init__(self, lang="fr-FR"):
         binary = minibrowser()
@@ -171,23 +168,8 @@ class Browser:
     def pixel(self, x, y):
         return self.screenshot().getpixel((x, y))
 
-    def _actions(self, *sources):
+    def _perform(self, *sources):
         self.call("POST", "/actions", {"actions": list(sources)})
-
-    def _pointer(self, kind, *actions):
-        self._actions({"type": "pointer", "id": kind, "parameters": {"pointerType": kind},
-                       "actions": list(actions)})
-
-    def move(self, x, y):
-        self._pointer("mouse", {"type": "pointerMove", "x": x, "y": y})
-
-    def _press(self, x, y, button):
-        self._pointer("mouse", {"type": "pointerMove", "x": x, "y": y},
-                      {"type": "pointerDown", "button": button},
-                      {"type": "pointerUp", "button": button})
-
-    def click(self, x, y):
-        self._press(x, y, 0)
 
     def right_click(self, x, y):
         """A right-click by the X server's own pointer: WebKitGTK's WebDriver releases any button
@@ -206,13 +188,6 @@ class Browser:
         above = self.evaluate("outerHeight - innerHeight")
         return window["x"] + x, window["y"] + above + y
 
-    def key(self, name, *modifiers):
-        """A key pressed and released, with the modifiers named (Control, Shift) held."""
-        held = [MODIFIERS[m] for m in modifiers]
-        self._actions({"type": "key", "id": "keyboard", "actions": (
-            [{"type": "keyDown", "value": k} for k in held]
-            + [{"type": "keyDown", "value": KEYS[name]}, {"type": "keyUp", "value": KEYS[name]}]
-            + [{"type": "keyUp", "value": k} for k in reversed(held)])})
 
     def download_to(self, directory):
         """Downloads from now on go to directory; with None, to a folder that is not there,
