@@ -3,6 +3,7 @@
 
 #include "device_lines.h"
 #include "fonts.h"
+#include "text_as_at_one.h"
 #include "twips.h"
 #include "vb_colour.h"
 
@@ -11,6 +12,9 @@
 #include <QPainter>
 
 namespace {
+
+// The caption keeps this many lines' widths clear of the button's edges.
+constexpr int Inset = 3;
 
 // The classic two-line bevel: light on the top and left, dark on the bottom and right, swapped
 // while the button is held down, each line one pixel wide at scale 1 and as many whole device
@@ -73,10 +77,17 @@ void Button::paintEvent(QPaintEvent* /*event*/)
     DrawBevel(painter, r, isDown(), scale_);
 
     const int shift = isDown() ? line : 0;
-    const int inset = 3 * line;
+    const int inset = Inset * line;
     const QRect textArea = r.adjusted(inset + shift, inset + shift, -inset + shift, -inset + shift);
     painter.setPen(Qt::black);
-    painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+    constexpr int Flags = Qt::AlignCenter | Qt::TextWordWrap;
+    if (scale_ == 1.0) {
+        painter.drawText(textArea, Flags, text());
+    } else {
+        const QSize atOne = TwipsRect(row_.left, row_.top, row_.width, row_.height).size() -
+                            QSize(2 * Inset, 2 * Inset);
+        DrawTextAsAtOne(painter, textArea, atOne, MakeFont(row_.font), Flags, text());
+    }
 
     if (hasFocus()) {
         QPen dotted(Qt::black);

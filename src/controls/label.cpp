@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "plain_border.h"
 #include "pointer.h"
+#include "text_as_at_one.h"
 #include "twips.h"
 #include "vb_colour.h"
 
@@ -83,19 +84,19 @@ void Label::FitToText()
 {
     if (!autoSize_)
         return;
-    const QFontMetrics metrics = fontMetrics();
-    const int frame = bordered_ ? 2 * LineWidth(scale_) : 0;
-    // Back from the pixels of this scale to the layout's twips.
-    const double twipsPerPixel = TwipsPerPixel / scale_;
+    // The size the text takes at scale 1, which the label keeps at every scale: it draws the text
+    // as laid out at 1 (DrawTextAsAtOne), and the window scales the rest of its layout alike.
+    const QFontMetrics metrics(MakeFont(font_), this);
+    const int frame = bordered_ ? 2 : 0;
     if (wordWrap()) {
         // Keeps its width; the height follows the wrapped text.
-        const int width = TwipsRect(left_, 0, width_, 0, scale_).width() - frame;
+        const int width = TwipsRect(left_, 0, width_, 0).width() - frame;
         const QRect bounds = metrics.boundingRect(
             QRect(0, 0, width, 1 << 20), static_cast<int>(alignment()) | Qt::TextWordWrap, text());
-        height_ = static_cast<float>((bounds.height() + frame) * twipsPerPixel);
+        height_ = static_cast<float>((bounds.height() + frame) * TwipsPerPixel);
     } else {
-        width_ = static_cast<float>((metrics.horizontalAdvance(text()) + frame) * twipsPerPixel);
-        height_ = static_cast<float>((metrics.height() + frame) * twipsPerPixel);
+        width_ = static_cast<float>((metrics.horizontalAdvance(text()) + frame) * TwipsPerPixel);
+        height_ = static_cast<float>((metrics.height() + frame) * TwipsPerPixel);
     }
 }
 
@@ -117,5 +118,14 @@ void Label::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         DrawPlainBorder(painter, rect(), palette().color(foregroundRole()), scale_);
     }
-    QLabel::paintEvent(event);
+    if (scale_ == 1.0 || text().isEmpty()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    const int frame = bordered_ ? 2 : 0;
+    const QSize atOne = TwipsRect(left_, top_, width_, height_).size() - QSize(frame, frame);
+    DrawTextAsAtOne(painter, contentsRect(), atOne, MakeFont(font_),
+                    static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), text());
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu_list.h"
 
+#include "fonts.h"
 #include "plain_border.h"
 #include "pointer.h"
+#include "text_as_at_one.h"
 #include "twips.h"
 #include "vb_colour.h"
 
@@ -66,7 +68,7 @@ void MenuList::SetScale(double scale, QPoint origin)
     const int line = LineWidth(scale);
     setContentsMargins(line, line, line, line);
     setGeometry(TwipsRect(row_.left, row_.top, row_.width, row_.height, scale).translated(origin));
-    // The lines that show are counted again in the window's new font.
+    // The lines that show are those of scale 1, drawn smaller or larger.
     const QString all = Text();
     head_.clear();
     headLines_ = 0;
@@ -112,9 +114,15 @@ void MenuList::NameChanged()
     QAccessible::updateAccessibility(&event);
 }
 
+QSize MenuList::ContentsAtOne() const
+{
+    return TwipsRect(row_.left, row_.top, row_.width, row_.height).size() - QSize(2, 2);
+}
+
 int MenuList::ShownLineLimit() const
 {
-    return contentsRect().height() / qMax(1, fontMetrics().lineSpacing()) + 1;
+    const QFontMetrics metrics(MakeFont(FontChoice::Window), this);
+    return ContentsAtOne().height() / qMax(1, metrics.lineSpacing()) + 1;
 }
 
 void MenuList::paintEvent(QPaintEvent* /*event*/)
@@ -122,5 +130,10 @@ void MenuList::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     DrawPlainBorder(painter, rect(), palette().color(QPalette::WindowText), scale_);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, head_);
+    constexpr int Flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    if (scale_ == 1.0)
+        painter.drawText(contentsRect(), Flags, head_);
+    else
+        DrawTextAsAtOne(painter, contentsRect(), ContentsAtOne(), MakeFont(FontChoice::Window),
+                        Flags, head_);
 }

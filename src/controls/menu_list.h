@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFrame>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
 // The menu list: a bordered label that only ever grows by whole lines or is emptied. It does not
@@ -31,6 +32,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Its text area at scale 1, where its lines are laid out at every scale.
+    QSize ContentsAtOne() const;
     // More lines than can show, however they wrap: every line takes at least one text line.
     int ShownLineLimit() const;
     // Tells a screen reader that the list, which is its accessible name, has changed.
