@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // The caption keeps this many lines' widths clear of the button's edges.
@@ -78,15 +80,22 @@ void Button::paintEvent(QPaintEvent* /*event*/)
 
     const int shift = isDown() ? line : 0;
     const int inset = Inset * line;
-    const QRect textArea = r.adjusted(inset + shift, inset + shift, -inset + shift, -inset + shift);
     painter.setPen(Qt::black);
     constexpr int Flags = Qt::AlignCenter | Qt::TextWordWrap;
     if (scale_ == 1.0) {
-        painter.drawText(textArea, Flags, text());
+        painter.drawText(r.adjusted(inset + shift, inset + shift, -inset + shift, -inset + shift),
+                         Flags, text());
     } else {
+        // The caption's margin at the scale, but a device pixel clear of the bevel's two lines,
+        // which are thicker than the scale where it is small.
+        const double toDevice = painter.deviceTransform().m11();
+        const double bevel = 2.0 * DeviceLines(painter, scale_).Width() / toDevice;
+        const double margin = std::max(Inset * scale_, bevel + 1 / toDevice);
+        const QRectF area =
+            QRectF(r).adjusted(margin, margin, -margin, -margin).translated(shift, shift);
         const QSize atOne = TwipsRect(row_.left, row_.top, row_.width, row_.height).size() -
                             QSize(2 * Inset, 2 * Inset);
-        DrawTextAsAtOne(painter, textArea, atOne, MakeFont(row_.font), Flags, text());
+        DrawTextAsAtOne(painter, area, atOne, scale_, MakeFont(row_.font), Flags, text());
     }
 
     if (hasFocus()) {

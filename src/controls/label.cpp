@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 Label::Label(const ControlRow& row, QWidget* parent)
     : QLabel(parent)
@@ -107,8 +108,15 @@ void Label::Place()
     const float right = left_ + std::max(width_, 0.0F);
     const int x = TwipsToPixels(left_, scale_);
     const int y = TwipsToPixels(top_, scale_);
-    setGeometry(origin_.x() + x, origin_.y() + y, TwipsToPixels(right, scale_) - x,
-                TwipsToPixels(top_ + height_, scale_) - y);
+    int width = TwipsToPixels(right, scale_) - x;
+    int height = TwipsToPixels(top_ + height_, scale_) - y;
+    if (autoSize_ && scale_ != 1.0) {
+        // Its size is its text's, which rounding down would cut at the scale: a pixel more of
+        // a label that shows only its text is never seen.
+        width = static_cast<int>(std::ceil(right * scale_ / TwipsPerPixel)) - x;
+        height = static_cast<int>(std::ceil((top_ + height_) * scale_ / TwipsPerPixel)) - y;
+    }
+    setGeometry(origin_.x() + x, origin_.y() + y, width, height);
 }
 
 void Label::paintEvent(QPaintEvent* event)
@@ -126,6 +134,6 @@ void Label::paintEvent(QPaintEvent* event)
     painter.setPen(palette().color(foregroundRole()));
     const int frame = bordered_ ? 2 : 0;
     const QSize atOne = TwipsRect(left_, top_, width_, height_).size() - QSize(frame, frame);
-    DrawTextAsAtOne(painter, contentsRect(), atOne, MakeFont(font_),
+    DrawTextAsAtOne(painter, contentsRect(), atOne, scale_, MakeFont(font_),
                     static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), text());
 }

@@ -134,6 +134,6 @@ void MenuList::paintEvent(QPaintEvent* /*event*/)
     if (scale_ == 1.0)
         painter.drawText(contentsRect(), Flags, head_);
     else
-        DrawTextAsAtOne(painter, contentsRect(), ContentsAtOne(), MakeFont(FontChoice::Window),
-                        Flags, head_);
+        DrawTextAsAtOne(painter, contentsRect(), ContentsAtOne(), scale_,
+                        MakeFont(FontChoice::Window), Flags, head_);
 }
