@@ -29,9 +29,9 @@ namespace {
 
 struct Scene {
     const char* name;
-    int width; // the screen, in device pixels
+    int width; // the offscreen platform's screen, in device pixels; 0 for the system's own
     int height;
-    const char* systemScale; // QT_SCALE_FACTOR
+    const char* systemScale; // QT_SCALE_FACTOR, or the system's own where null
     std::vector<const char*> keys;
     bool readable = false; // by OCR, as well as at scale 1
 };
@@ -90,22 +90,31 @@ double FacesWidth(const Shot& shot)
 Shot Take(const Scene& scene, const QDir& folder)
 {
     Shot shot;
-    const QString config = folder.filePath(QStringLiteral("screen.json"));
-    QFile screen(config);
-    if (!screen.open(QIODevice::WriteOnly))
-        return {{}, {}, {}, 1, QStringLiteral("cannot write ") + config};
-    const double system = QString::fromLatin1(scene.systemScale).toDouble();
-    // The offscreen screen is given in logical pixels: the system scale divides it.
-    screen.write(QStringLiteral(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": %1,
-                   "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})")
-                     .arg(std::lround(scene.width / system))
-                     .arg(std::lround(scene.height / system))
-                     .toUtf8());
-    screen.close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                       QStringLiteral("offscreen:configfile=") + config);
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scene.systemScale));
+    if (scene.width > 0) {
+        const QString config = folder.filePath(QStringLiteral("screen.json"));
+        QFile screen(config);
+        if (!screen.open(QIODevice::WriteOnly))
+            return {{}, {}, {}, 1, QStringLiteral("cannot write ") + config};
+        const double system = QString::fromLatin1(scene.systemScale).toDouble();
+        // The offscreen screen is given in logical pixels: the system scale divides it.
+        screen.write(QStringLiteral(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": %1,
+                       "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})")
+                         .arg(std::lround(scene.width / system))
+                         .arg(std::lround(scene.height / system))
+                         .toUtf8());
+        screen.close();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                           QStringLiteral("offscreen:configfile=") + config);
+#ifdef Q_OS_WIN
+        // Under Wine the offscreen platform finds no font of the system's.
+        environment.insert(QStringLiteral("QT_QPA_FONTDIR"),
+                           QStringLiteral("Z:/usr/share/fonts/truetype/liberation"));
+#endif
+    }
+    if (scene.systemScale != nullptr)
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"),
+                           QString::fromLatin1(scene.systemScale));
     for (const char* other : {"QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
                               "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
         environment.remove(QString::fromLatin1(other));
@@ -451,6 +460,7 @@ TEST_P(ScaleOcr, ReadsEveryWordThatItReadsAtScaleOne)
     EXPECT_GT(wordsAtOne, 150);
 }
 
+#ifndef Q_OS_WIN
 // OCR reads type drawn smaller than at scale 1 worse for its fewer pixels alone: it reads only
 // the scenes that draw the windows at about scale 1's size or larger (the last column). The
 // pictures' own checks hold the smaller ones.
@@ -484,5 +494,16 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ScalePictures, ::testing::ValuesIn(Scenes),
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScaleOcr, ::testing::ValuesIn(ReadableScenes()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+#else
+// On Windows the system scales the windows by its LogPixels, which the Wine prefix the test runs
+// in sets, on the X server's screen: the pictures are held against those of the offscreen
+// platform at 96 dots per inch.
+INSTANTIATE_TEST_SUITE_P(Scenes, ScalePictures,
+                         ::testing::Values(Scene{"system_logpixels", 0, 0, nullptr, {}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+// tesseract is a Linux program.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ScaleOcr);
+#endif
 
 } // namespace
