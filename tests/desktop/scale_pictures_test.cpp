@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -104,8 +105,10 @@ Shot Take(const Scene& scene, const QDir& folder)
                          .arg(std::lround(scene.height / system))
                          .toUtf8());
         screen.close();
+        // Named from the probe's folder: the platform's parameters are parted at colons, which
+        // a Windows path holds after its drive.
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                           QStringLiteral("offscreen:configfile=") + config);
+                           QStringLiteral("offscreen:configfile=screen.json"));
 #ifdef Q_OS_WIN
         // Under Wine the offscreen platform finds no font of the system's.
         environment.insert(QStringLiteral("QT_QPA_FONTDIR"),
@@ -119,6 +122,7 @@ Shot Take(const Scene& scene, const QDir& folder)
                               "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
         environment.remove(QString::fromLatin1(other));
     QProcess probe;
+    probe.setWorkingDirectory(folder.path());
     probe.setProcessEnvironment(environment);
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList arguments{folder.path()};
@@ -360,6 +364,8 @@ TEST_P(ScalePictures, EveryCaptionKeepsItsLinesWholeInsideItsControl)
     const Shot shot = ReadScene(GetParam(), folder);
     ASSERT_TRUE(shot.problem.isEmpty()) << shot.problem.toStdString();
     ASSERT_EQ(shot.controls.size(), normal.controls.size());
+    std::printf("%s: %zu captions read, drawn %.3f times as large as at scale 1\n", GetParam().name,
+                shot.controls.size(), shot.ratio);
 
     for (const auto& [name, control] : normal.controls) {
         SCOPED_TRACE(name.toStdString() + " \"" + control.caption.toStdString() + "\"");
@@ -389,8 +395,8 @@ TEST_P(ScalePictures, EveryCaptionKeepsItsLinesWholeInsideItsControl)
 }
 
 // The equivalents window's sentences hold an "h" between each activity's hours and minutes
-// boxes, which lie over the sentence: at scale 1 it stands just clear of both, and so it must at
-// every scale, never covered.
+// boxes, which lie over the sentence: at scale 1 it stands just clear of both, and at every scale
+// no less of it shows.
 TEST_P(ScalePictures, EachActivitysHourMarkStandsWholeBetweenItsBoxes)
 {
     const Shot& normal = Normal().shot;
@@ -416,8 +422,11 @@ TEST_P(ScalePictures, EachActivitysHourMarkStandsWholeBetweenItsBoxes)
         const QRect one = between(normal, row[0], row[1], row[2]);
         const QRect here = between(shot, row[0], row[1], row[2]);
         ASSERT_FALSE(one.isEmpty()) << row[0];
-        EXPECT_TRUE(Near(here.width(), one.width(), shot.ratio, false) &&
-                    Near(here.height(), one.height(), shot.ratio, false))
+        // Covered, it is narrower or shorter; a box a pixel further off shows more of it.
+        const auto notLess = [&](int measured, int atOne) {
+            return measured >= atOne * shot.ratio - (2 + 0.08 * atOne * shot.ratio);
+        };
+        EXPECT_TRUE(notLess(here.width(), one.width()) && notLess(here.height(), one.height()))
             << row[0] << ": the h is " << one.width() << "x" << one.height() << " at scale 1, "
             << here.width() << "x" << here.height() << " here, ratio " << shot.ratio;
     }
