@@ -73,7 +73,6 @@ Form1::Form1(QChar separator, QWidget* parent)
     MealActions::Attach(
         *this, [this] { return ReadMeal(); }, MealActions::Keys::Shortcuts, zoom_->MenuActions());
     zoom_->Centre();
-    Platform::KeepOutOfTaskbar(*this);
     Command2->setFocus();
 }
 
