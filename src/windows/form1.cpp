@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QSize>
 
+// A frame that can close the window and nothing else: minimised, it could be lost with the
+// pupil's meal; maximised, it would leave its fixed size.
 Form1::Form1(QChar separator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
