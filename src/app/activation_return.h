@@ -9,9 +9,9 @@ class QWidget;
 class QWindow;
 
 // Gives the keyboard back to the window a closing window came from. Window managers do not all
-// do it: openbox passes over a window that stays out of the taskbar, as the menu window does,
-// both when it is shown and when the window above it closes, and a pupil with a keyboard alone
-// was left with no window to type into. Each window of the program, once shown, remembers the
+// do it for every window (openbox passes over any that stays out of the taskbar, both when it is
+// shown and when the window above it closes), and a pupil with a keyboard alone must never be
+// left with no window to type into. Each window of the program, once shown, remembers the
 // window that was active then; when it is hidden, that window, or the modal window that now
 // blocks it, is asked to become active again, and Qt gives it back its focused control.
 // The request waits until Qt no longer counts the closed window as focused: until then Qt

@@ -29,9 +29,6 @@ DisplayChoice ChooseDisplay();
 // Tells the user, in the system's own way, the one line that says why the program cannot start.
 void ReportStartFailure(const QString& line);
 
-// Keeps a top-level window out of the taskbar. Call it before the window is first shown.
-void KeepOutOfTaskbar(QWidget& window);
-
 // Gives a top-level window a client size that neither the user nor the window manager changes:
 // no maximising, no full screen, no resizing, whatever the desktop asks. Called again, the window
 // holds the new size instead.

@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QSize>
 
+// A frame that can close the window and nothing else: minimised, it could be lost with the
+// pupil's meal; maximised, it would leave its fixed size.
 Form1::Form1(QChar separator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -73,7 +75,6 @@ Form1::Form1(QChar separator, QWidget* parent)
     MealActions::Attach(
         *this, [this] { return ReadMeal(); }, MealActions::Keys::Shortcuts, zoom_->MenuActions());
     zoom_->Centre();
-    Platform::KeepOutOfTaskbar(*this);
     Command2->setFocus();
 }
 

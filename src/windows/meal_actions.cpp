@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -50,6 +51,15 @@ MealActions::MealActions(QWidget& window, MealReader meal, Keys keys, QList<QAct
 
 bool MealActions::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->keyCombination() ==
+                                                 QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)) {
+        // The desktops' other key for the menu, which Qt leaves to the program. It opens where
+        // Qt opens it for the Menu key: at the middle of the control that has the keyboard.
+        const auto& control = static_cast<const QWidget&>(*watched);
+        ShowMenu(
+            control.mapToGlobal(control.inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+        return true;
+    }
     if (event->type() != QEvent::ContextMenu)
         return QObject::eventFilter(watched, event);
     ShowMenu(static_cast<QContextMenuEvent*>(event)->globalPos());

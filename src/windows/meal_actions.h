@@ -17,7 +17,8 @@ enum class DocumentUse;
 
 // What a window offers to keep its meal: print it, save it as a PDF, copy it as a table, and the
 // help and about windows. A right-click anywhere on the window, over its controls too, opens
-// them as a menu; Ctrl+P, Ctrl+S, Ctrl+C and F1 can reach them while the window is active.
+// them as a menu, and so do the Menu key and Shift+F10, at the control with the keyboard;
+// Ctrl+P, Ctrl+S, Ctrl+C and F1 can reach them while the window is active.
 // Nothing here waits for a dialog: each one reports when it closes.
 class MealActions : public QObject {
     Q_OBJECT

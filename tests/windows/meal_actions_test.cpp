@@ -51,12 +51,14 @@ protected:
     static void FillClipboard() { QGuiApplication::clipboard()->setText(QStringLiteral("avant")); }
 };
 
-TEST_F(MealActionsTest, ARightClickAnywhereOpensTheMenuAndClicksNothing)
+TEST_F(MealActionsTest, ARightClickAnywhereOrShiftF10OpensTheMenuAndClicksNothing)
 {
     ui.Click("Command3"); // from an empty meal, to see that no food comes in
     struct Place {
         const char* what;
         QPoint where;
+        // Shift+F10 with the keyboard on that control, whose middle is where; else a right-click
+        QWidget* keyboard = nullptr;
     };
     const std::vector<Place> places = {
         {"a food", ui.CentreOf("Command1", 0)},
@@ -66,14 +68,23 @@ TEST_F(MealActionsTest, ARightClickAnywhereOpensTheMenuAndClicksNothing)
         {"a total", ui.CentreOf("LblKCal")},
         {"a bar", ui.CentreOf("cadre", 0)},
         {"the bare window", QPoint(5, form.height() - 5)},
+        {"Shift+F10 on a food", ui.CentreOf("Command1", 37), ui.Control("Command1", 37)},
+        {"Shift+F10 on SOUSTRAIRE", ui.CentreOf("BtnMoins"), ui.Control("BtnMoins")},
+        {"Shift+F10 on Quitter Tavelo", ui.CentreOf("Command2"), ui.Control("Command2")},
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.what);
-        RightClick(form, place.where);
+        if (place.keyboard != nullptr) {
+            place.keyboard->setFocus();
+            ui.Key(Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            RightClick(form, place.where);
+        }
         QMenu* menu = WaitForShown<QMenu>();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(Entries(*menu), MenuEntries);
-        // It opens where the pointer is, unless it would leave the screen there.
+        // It opens where the pointer is, or at the control with the keyboard, unless it would
+        // leave the screen there.
         const QPoint pointer = form.mapToGlobal(place.where);
         if (form.screen()->geometry().contains(QRect(pointer, menu->size())))
             EXPECT_LE((menu->geometry().topLeft() - pointer).manhattanLength(), 2);
@@ -81,6 +92,13 @@ TEST_F(MealActionsTest, ARightClickAnywhereOpensTheMenuAndClicksNothing)
             EXPECT_TRUE(menu->geometry().adjusted(-2, -2, 2, 2).contains(pointer));
         QTest::keyClick(menu, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([] { return Shown<QMenu>() == nullptr; }, 3000));
+    }
+    // F10 itself, and with other modifiers, is not the menu's key.
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::ControlModifier | Qt::ShiftModifier,
+          Qt::AltModifier | Qt::ShiftModifier}) {
+        ui.Key(Qt::Key_F10, modifiers);
+        EXPECT_EQ(Shown<QMenu>(), nullptr) << modifiers.toInt();
     }
     EXPECT_EQ(MenuListText(), QString());
     EXPECT_EQ(Totals(), Zeros());
@@ -172,6 +190,8 @@ TEST_F(MealActionsTest, TheEquivalentsWindowHasTheMenuForTheSameMeal)
 {
     FillClipboard();
     QStringList entries;
+    QStringList keyed;        // the menu Shift+F10 opened
+    int keyedFromButton = -1; // how far from the middle of its focused button
     QString copied;
     const Opened opened = OpenAndDrive(
         [this] { ui.Click("Command4"); },
@@ -179,6 +199,15 @@ TEST_F(MealActionsTest, TheEquivalentsWindowHasTheMenuForTheSameMeal)
             RightClick(equivalents, FormDriver(equivalents).CentreOf("Hdormir"));
             if (QMenu* menu = WaitForShown<QMenu>()) {
                 entries = Entries(*menu);
+                QTest::keyClick(menu, Qt::Key_Escape);
+                EXPECT_TRUE(QTest::qWaitFor([] { return Shown<QMenu>() == nullptr; }, 3000));
+            }
+            FormDriver(equivalents).Key(Qt::Key_F10, Qt::ShiftModifier);
+            if (QMenu* menu = WaitForShown<QMenu>()) {
+                keyed = Entries(*menu);
+                const QPoint button =
+                    equivalents.mapToGlobal(FormDriver(equivalents).CentreOf("BtnQuit"));
+                keyedFromButton = (menu->geometry().topLeft() - button).manhattanLength();
                 QTest::keyClick(menu, Qt::Key_Escape);
                 EXPECT_TRUE(QTest::qWaitFor([] { return Shown<QMenu>() == nullptr; }, 3000));
             }
@@ -198,6 +227,10 @@ TEST_F(MealActionsTest, TheEquivalentsWindowHasTheMenuForTheSameMeal)
                            QStringLiteral("Enregistrer le repas en PDF…|"),
                            QStringLiteral("Copier le repas|"), QStringLiteral("-"),
                            QStringLiteral("Aide|"), QStringLiteral("À propos de Tavelo|")}));
+    EXPECT_EQ(keyed, entries);
+    // "RETOUR au MENU" has the keyboard as the window opens.
+    EXPECT_GE(keyedFromButton, 0);
+    EXPECT_LE(keyedFromButton, 2);
     const Table table = ParsePlainTable(copied);
     ASSERT_EQ(table.size(), 6U);
     EXPECT_EQ(table[4].front(), QStringLiteral("MOINS: Coca Cola petit"));

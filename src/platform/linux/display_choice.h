@@ -25,7 +25,7 @@ using Probe = std::function<bool(Kind kind, const QByteArray& name)>;
 
 // A user's QT_QPA_PLATFORM is obeyed. Otherwise X11 comes first when both displays are there:
 // on a Wayland desktop that is XWayland, where the window manager keeps the menu window's fixed
-// frame and its place out of the taskbar. A Wayland-only session runs on Wayland.
+// frame and its centring. A Wayland-only session runs on Wayland.
 Platform::DisplayChoice Choose(const Environment& environment, const Probe& opens);
 
 } // namespace LinuxDisplay

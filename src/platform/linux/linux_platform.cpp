@@ -21,11 +21,6 @@ namespace Platform {
 
 namespace {
 
-bool OnX11()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
 bool OnWayland() // "wayland", "wayland-egl"...
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -46,13 +41,6 @@ DisplayChoice ChooseDisplay()
 void ReportStartFailure(const QString& line)
 {
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-}
-
-void KeepOutOfTaskbar(QWidget& window)
-{
-    // Wayland has no taskbar hint for a client to give.
-    if (OnX11())
-        X11::KeepOutOfTaskbar(window);
 }
 
 void HoldFixedSize(QWidget& window, QSize size)

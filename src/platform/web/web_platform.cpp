@@ -51,11 +51,6 @@ void ReportStartFailure(const QString& line)
     Page::ShowStartFailure(line);
 }
 
-void KeepOutOfTaskbar(QWidget&)
-{
-    // A page has no taskbar.
-}
-
 void HoldFixedSize(QWidget& window, QSize size)
 {
     window.setFixedSize(size);

@@ -5,12 +5,6 @@ class QWidget;
 
 namespace WindowsTaskbar {
 
-// Windows gives a taskbar button to every visible top-level window that has no owner, unless it
-// is a tool window (which Qt::Tool would make, but a tool window does not end the program when
-// it closes). An owned window has none, so the window gets a hidden owner that lives as long as
-// it does. Call it before the window is first shown: the shell reads the owner at that moment.
-void GiveHiddenOwner(QWidget& window);
-
 // Makes a window owned by the program's active window, so that Windows keeps it above that
 // window (a window manager under Wine too, which reads the owner as the window's transient-for),
 // while it keeps its own taskbar button: an owned window has one only with WS_EX_APPWINDOW.

@@ -41,12 +41,6 @@ void ReportStartFailure(const QString& line)
     WindowsStart::ShowFailureBox(line);
 }
 
-void KeepOutOfTaskbar(QWidget& window)
-{
-    if (QGuiApplication::platformName() == QLatin1String("windows"))
-        WindowsTaskbar::GiveHiddenOwner(window);
-}
-
 void HoldFixedSize(QWidget& window, QSize size)
 {
     // Equal minimum and maximum: Qt then gives the frame no sizing border and no maximise.

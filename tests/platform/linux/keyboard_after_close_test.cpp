@@ -23,11 +23,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 // The real program under openbox, driven by a keyboard alone as a pupil without a mouse would,
 // through XTest (xdotool): after each of its windows closes, the menu window has the keyboard
-// again, with the focus where it was. Openbox gives it none of itself: the menu window stays out
-// of the taskbar, and openbox passes such windows over.
+// again, with the focus where it was, and a pupil who went to another program gets back to it.
 
 namespace {
 
@@ -202,6 +202,10 @@ TEST_F(KeyboardAfterClose, TheMenuWindowHasTheKeyboardAtStartAndAfterEveryWindow
          keys({QStringLiteral("Menu"), QStringLiteral("Up"), QStringLiteral("Up"),
                QStringLiteral("Up"), QStringLiteral("Return")}),
          closeBy({QStringLiteral("Return")}), tab, 1},
+        {"about, from the menu that Shift+F10 opens", QStringLiteral("À propos de Tavelo"),
+         keys({QStringLiteral("shift+F10"), QStringLiteral("Up"), QStringLiteral("Up"),
+               QStringLiteral("Up"), QStringLiteral("Return")}),
+         closeBy({QStringLiteral("Return")}), tab, 1},
         {"the save dialog, cancelled", QStringLiteral("Enregistrer le repas en PDF"),
          keys({QStringLiteral("ctrl+s")}), closeBy({QStringLiteral("Escape")}), tab, 1},
         {"a save that fails, and its message", QStringLiteral("Tavelo"),
@@ -258,6 +262,104 @@ TEST_F(KeyboardAfterClose, TheMenuWindowHasTheKeyboardAtStartAndAfterEveryWindow
         ExpectMeal(foods);
     }
     EXPECT_EQ(tavelo.state(), QProcess::Running);
+}
+
+// Another program's window, as a pupil opens one over Tavelo: a plain X window of the test's
+// own, made active as a click on it or on its taskbar entry would; closed when it goes.
+class OtherProgram {
+public:
+    OtherProgram()
+        : window_(xcb_generate_id(Desktop()))
+    {
+        xcb_connection_t* const desktop = Desktop();
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(desktop)).data;
+        xcb_create_window(desktop, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1000, 800, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        const QByteArray title = Name.toUtf8();
+        xcb_change_property(desktop, XCB_PROP_MODE_REPLACE, window_, Atom(desktop, "_NET_WM_NAME"),
+                            Atom(desktop, "UTF8_STRING"), 8,
+                            static_cast<std::uint32_t>(title.size()), title.constData());
+        xcb_map_window(desktop, window_);
+        xcb_flush(desktop);
+    }
+    ~OtherProgram()
+    {
+        xcb_destroy_window(Desktop(), window_);
+        xcb_flush(Desktop());
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    // Once the window manager has taken it: asks for it to be the active window, as a pager
+    // does, and tells whether it became so.
+    bool Activate() const
+    {
+        if (!WaitFor(
+                [this] { return !Atoms(Desktop(), window_, "_NET_WM_ALLOWED_ACTIONS").empty(); }))
+            return false;
+        constexpr std::uint32_t FromPager = 2;
+        SendToRoot(Desktop(), window_, "_NET_ACTIVE_WINDOW", FromPager, XCB_CURRENT_TIME);
+        return WaitFor([this] { return ActiveWindow() == window_; });
+    }
+
+    static inline const QString Name = QStringLiteral("Autre programme");
+
+private:
+    const xcb_window_t window_;
+};
+
+// A pupil who goes to another program comes back by the keyboard alone: Alt+Tab, which openbox
+// gives only the windows it would list in a taskbar, reaches the menu window, and when the other
+// program closes the keyboard goes back to it; then the keys reach its focused control.
+TEST_F(KeyboardAfterClose, TheMenuWindowTakesTheKeyboardBackFromAnotherProgram)
+{
+    ASSERT_TRUE(MenuWindowActive()) << "the menu window was not active at start";
+    const QStringList altTab{QStringLiteral("alt+Tab")};
+    struct Round {
+        const char* what;
+        std::function<void(std::unique_ptr<OtherProgram>&)> comeBack; // with the other one active
+    };
+    const std::vector<Round> rounds = {
+        {"Alt+Tab",
+         [&](std::unique_ptr<OtherProgram>&) {
+             Keys(altTab);
+         }},
+        {"the other program closes",
+         [](std::unique_ptr<OtherProgram>& other) {
+             other.reset();
+         }},
+        {"Alt+Tab to the menu window minimised meanwhile",
+         [&](std::unique_ptr<OtherProgram>&) {
+             constexpr std::uint32_t Iconic = 3;
+             SendToRoot(Desktop(), menu, "WM_CHANGE_STATE", Iconic);
+             ASSERT_TRUE(WaitFor([this] {
+                 return Has(Atoms(Desktop(), menu, "_NET_WM_STATE"), Desktop(),
+                            "_NET_WM_STATE_HIDDEN");
+             })) << "the menu window was not minimised";
+             Keys(altTab);
+         }},
+    };
+
+    const std::vector<FocusStop> order = MenuFocusOrder();
+    std::size_t focus = 0; // Command2 holds the focus at first
+    QStringList foods;
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.what);
+        auto other = std::make_unique<OtherProgram>();
+        ASSERT_TRUE(other->Activate())
+            << "the other program's window did not become active; active: \""
+            << Title(ActiveWindow()).toStdString() << "\"";
+        round.comeBack(other);
+        ASSERT_TRUE(MenuWindowActive())
+            << "active: \"" << Title(ActiveWindow()).toStdString() << "\"";
+        EXPECT_FALSE(
+            Has(Atoms(Desktop(), menu, "_NET_WM_STATE"), Desktop(), "_NET_WM_STATE_HIDDEN"));
+        Keys({QStringLiteral("Tab"), QStringLiteral("space")});
+        ++focus;
+        ASSERT_STREQ(order[focus].name, "Command1");
+        foods << FoodAt(order[focus]);
+        ExpectMeal(foods);
+    }
 }
 
 } // namespace

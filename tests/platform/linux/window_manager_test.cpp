@@ -76,6 +76,8 @@ TEST_F(MenuWindowUnderOpenbox, CentredInTheWorkAreaWithNoMaximiseOrResize)
     EXPECT_LE(std::abs(rect.center().y() - area.center().y()), 1) << rect.y();
     EXPECT_TRUE(area.contains(FrameRect(desktop, Id(form))));
 
+    // Openbox reads the frame's Motif hints for moving and resizing alone, and keeps minimising
+    // whatever they say; its maximising goes with resizing, which the fixed size refuses.
     const auto actions = Atoms(desktop, Id(form), "_NET_WM_ALLOWED_ACTIONS");
     EXPECT_TRUE(Has(actions, desktop, "_NET_WM_ACTION_CLOSE"));
     for (const char* refused :
@@ -204,8 +206,9 @@ TEST(ProgramUnderOpenbox, ClassMatchesTheDesktopEntryAndCloseEndsWithZero)
     ASSERT_GE(parts.size(), 2) << classes.toStdString();
     EXPECT_EQ(QString::fromLatin1(parts[0]), wmClass.captured(1)); // the instance
     EXPECT_EQ(QString::fromLatin1(parts[1]), wmClass.captured(1)); // the class
-    EXPECT_TRUE(
-        Has(Atoms(desktop, window, "_NET_WM_STATE"), desktop, "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_FALSE(
+        Has(Atoms(desktop, window, "_NET_WM_STATE"), desktop, "_NET_WM_STATE_SKIP_TASKBAR"))
+        << "out of the taskbar, openbox leaves the window out of Alt+Tab too";
 
     SendToRoot(desktop, window, "_NET_CLOSE_WINDOW", XCB_CURRENT_TIME, 2);
     ASSERT_TRUE(tavelo.waitForFinished(10000));

@@ -3,8 +3,8 @@
 # The equivalents window under a window manager, Debian's openbox, as a user meets it: tavelo.exe
 # under Wine on the test's own Xvfb, clicked through the X server (xdotool), so that the window
 # manager sees each click. A click on the menu window, which the modal window leaves visible
-# around it, must not bring it over the equivalents window, which keeps the keyboard and its own
-# taskbar button.
+# around it, must not bring it over the equivalents window, which keeps the keyboard; each window
+# has its own taskbar button.
 #   xvfb-run bash modal_above_test.sh WINE_RUN TAVELO_EXE
 set -euo pipefail
 wine_run=$1
@@ -81,13 +81,13 @@ echo "stacking, bottom to top: $stacking; menu $menu at $menu_at, equivalents $e
 [ "$menu_at" -ge 0 ] && [ "$equivalents_at" -ge 0 ] || fail "a window is missing from the stacking list"
 [ "$equivalents_at" -gt "$menu_at" ] || fail "the menu window came over the equivalents window"
 
-# Its own taskbar button, which the menu window has not: Wine tells the window manager through
-# _NET_WM_STATE_SKIP_TASKBAR.
-xprop -id "$menu" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
-    fail "the menu window has a taskbar button"
-if xprop -id "$equivalents" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; then
-    fail "the equivalents window has no taskbar button"
-fi
+# Each window has its own taskbar button, and a place in openbox's Alt+Tab: Wine tells the window
+# manager of a window without one through _NET_WM_STATE_SKIP_TASKBAR.
+for name in menu equivalents; do
+    if xprop -id "${!name}" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; then
+        fail "the $name window has no taskbar button"
+    fi
+done
 
 # It keeps the keyboard: Space presses its focused "RETOUR au MENU", which closes it.
 xdotool key space

@@ -39,16 +39,20 @@ protected:
     }
 };
 
-TEST_F(NativeWindowTest, TheMenuWindowHasNoTaskbarButton)
+// A pupil finds the menu window again in the taskbar and in Alt+Tab, and its frame can close it
+// but neither minimise it out of sight nor maximise it.
+TEST_F(NativeWindowTest, TheMenuWindowHasATaskbarButtonAndAFrameThatOnlyCloses)
 {
     const HWND menu = Handle(form);
-    const HWND owner = GetWindow(menu, GW_OWNER);
-    ASSERT_NE(owner, nullptr) << "an unowned window gets a taskbar button";
-    EXPECT_FALSE(IsWindowVisible(owner));
+    EXPECT_EQ(GetWindow(menu, GW_OWNER), nullptr) << "an owned window gets no taskbar button";
     const LONG_PTR extended = GetWindowLongPtrW(menu, GWL_EXSTYLE);
-    EXPECT_EQ(extended & WS_EX_APPWINDOW, 0);
-    EXPECT_EQ(extended & WS_EX_TOOLWINDOW, 0) << "a tool window would not end the program";
-    EXPECT_FALSE(NativeWindow::HasTaskbarButton(menu));
+    EXPECT_EQ(extended & WS_EX_TOOLWINDOW, 0) << "a tool window has no button, and no Alt+Tab";
+    EXPECT_TRUE(NativeWindow::HasTaskbarButton(menu));
+    const LONG_PTR style = GetWindowLongPtrW(menu, GWL_STYLE);
+    EXPECT_NE(style & WS_SYSMENU, 0) << "no close button";
+    EXPECT_EQ(style & WS_MINIMIZEBOX, 0) << "a minimise button";
+    EXPECT_EQ(style & WS_MAXIMIZEBOX, 0) << "a maximise button";
+    EXPECT_EQ(style & WS_THICKFRAME, 0) << "a sizing border";
 }
 
 TEST_F(NativeWindowTest, AClickThroughWindowMessagesAddsAFood)

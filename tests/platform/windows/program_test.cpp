@@ -34,7 +34,7 @@ TEST(Program, StartsWithoutDisplayShowsItsWindowAndTheCloseButtonQuitsWithZero)
     const HWND menu = program.WaitForMenuWindow();
     EXPECT_NE(menu, nullptr) << "no visible window titled Tavelo";
     if (menu != nullptr) {
-        EXPECT_FALSE(NativeWindow::HasTaskbarButton(menu));
+        EXPECT_TRUE(NativeWindow::HasTaskbarButton(menu)) << "a pupil could not find it again";
         const QRect client = NativeWindow::ClientOnScreen(menu);
         const QColor background = VbColour(Form1Layout::Background);
         int painted = 0;
