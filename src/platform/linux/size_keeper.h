@@ -30,6 +30,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // On Wayland Qt draws the title bar itself, in the window's buffer: when it comes back after
+    // full screen the buffer is made again, and Qt repaints only the controls it knows to have
+    // changed; the opaque ones it leaves as the new buffer was, black.
     void RepaintEveryControl();
 
     static constexpr Qt::WindowStates Stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
