@@ -63,6 +63,10 @@ void HoldFixedSize(QWidget& window, QSize size)
         window.resize(size);
     } else {
         window.setFixedSize(size); // the window manager reads the equal minimum and maximum
+        // At a fractional system scale Qt gives the window manager a resize step of two pixels,
+        // which a window manager counts from the base size: from the size itself, no step is
+        // taken, and the size is the same whichever size it was before.
+        window.setBaseSize(size);
     }
     if (auto* keeper = window.findChild<SizeKeeper*>(QString(), Qt::FindDirectChildrenOnly))
         keeper->Hold(size);
