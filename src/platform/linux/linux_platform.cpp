@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -58,9 +59,18 @@ void KeepOutOfTaskbar(QWidget& window)
 void HoldFixedSize(QWidget& window, QSize size)
 {
     if (OnWayland()) {
+        // A client can neither read nor set where its window is: a compositor keeps the corner
+        // where it is as the window grows, past the output's edge. Shown again, the window is
+        // placed afresh, on the output where it fits.
+        const bool grows = window.isVisible() && !window.isFullScreen() &&
+                           (size.width() > window.width() || size.height() > window.height());
         // Qt cannot give a surface whose maximum size is fixed the size a compositor configures.
         window.setMinimumSize(size);
         window.resize(size);
+        if (grows) {
+            window.hide();
+            window.show();
+        }
     } else {
         window.setFixedSize(size); // the window manager reads the equal minimum and maximum
         // At a fractional system scale Qt gives the window manager a resize step of two pixels,
@@ -76,7 +86,14 @@ void HoldFixedSize(QWidget& window, QSize size)
 
 QRect FrameGeometry(const QWidget& window)
 {
-    return window.frameGeometry();
+    const QWindow* handle = window.windowHandle();
+    if (!OnWayland() || handle == nullptr)
+        return window.frameGeometry();
+    // The title bar Qt draws itself, as it is now: the widget's idea of it lags after full
+    // screen. A compositor tells its clients neither their place nor its panels: the output
+    // less a panel as tall as the title bar is what the window can count on.
+    const QRect frame = handle->frameGeometry();
+    return frame.adjusted(0, -handle->frameMargins().top(), 0, 0);
 }
 
 bool ScalesWindows()
