@@ -91,9 +91,9 @@ QRect FrameGeometry(const QWidget& window)
         return window.frameGeometry();
     // The title bar Qt draws itself, as it is now: the widget's idea of it lags after full
     // screen. A compositor tells its clients neither their place nor its panels: the output
-    // less a panel as tall as the title bar is what the window can count on.
-    const QRect frame = handle->frameGeometry();
-    return frame.adjusted(0, -handle->frameMargins().top(), 0, 0);
+    // less a panel as tall as the title bar and borders is what the window can count on.
+    const QMargins frame = handle->frameMargins();
+    return handle->frameGeometry().adjusted(0, -frame.top() - frame.bottom(), 0, 0);
 }
 
 bool ScalesWindows()
