@@ -112,6 +112,7 @@ WindowSeen Read(const QImage& shot)
 struct Renderer {
     const char* what;
     const char* option; // weston's, none for its GL renderer
+    const char* said;   // what weston logs once it renders with it, and not another
 };
 
 void PrintTo(const Renderer& renderer, std::ostream* out)
@@ -133,9 +134,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartWeston());
         ASSERT_NO_FATAL_FAILURE(StartProgram());
         // Weston's window is at the X server's corner, and with no window manager there the
-        // keyboard goes where the pointer is.
+        // keyboard goes where the pointer is: over weston's panel, where it lights no button.
         Xdotool({QStringLiteral("mousemove"), QString::number(Output.width() / 2),
-                 QString::number(Output.height() / 2)});
+                 QStringLiteral("5")});
     }
 
     void TearDown() override
@@ -175,7 +176,6 @@ protected:
     // The window as it shows once it has stopped changing.
     WindowSeen Settled() const
     {
-        WindowSeen seen;
         QImage last;
         WaitFor(
             [&] {
@@ -186,8 +186,7 @@ protected:
                 return still;
             },
             15000);
-        seen = Read(last);
-        return seen;
+        return Read(last);
     }
 
     void Keys(const QStringList& keys) const
@@ -246,10 +245,16 @@ private:
         weston.start(QStringLiteral("weston"), arguments);
         ASSERT_TRUE(weston.waitForStarted(5000));
         const QByteArray socket = runtime.path().toLocal8Bit() + "/tavelo-picture";
-        ASSERT_TRUE(WaitFor(
-            [&] { return weston.state() != QProcess::Running || Wayland::DisplayOpens(socket); },
-            20000));
-        ASSERT_EQ(weston.state(), QProcess::Running) << weston.readAll().toStdString();
+        QByteArray log;
+        const bool ready = WaitFor(
+            [&] {
+                log += weston.readAll();
+                return weston.state() != QProcess::Running ||
+                       (log.contains(GetParam().said) && Wayland::DisplayOpens(socket));
+            },
+            20000);
+        ASSERT_EQ(weston.state(), QProcess::Running) << log.toStdString();
+        ASSERT_TRUE(ready) << "weston did not say it renders as asked:\n" << log.toStdString();
         onWeston = QProcessEnvironment::systemEnvironment();
         onWeston.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         onWeston.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("tavelo-picture"));
@@ -335,8 +340,9 @@ TEST_P(ProgramOnWeston, FiveZoomStepsKeepTheWindowOnTheOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, ProgramOnWeston,
-                         ::testing::Values(Renderer{"pixman", "--use-pixman"},
-                                           Renderer{"GL", nullptr}),
+                         ::testing::Values(Renderer{"pixman", "--use-pixman",
+                                                    "Using pixman renderer"},
+                                           Renderer{"GL", nullptr, "Using gl renderer"}),
                          [](const ::testing::TestParamInfo<Renderer>& info) {
                              return std::string{info.index == 0 ? "Pixman" : "GL"};
                          });
