@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "window_zoom.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -39,6 +40,12 @@ Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator,
         ScaleControls(this, scale_);
     resize(TwipsToPixels(Form2Layout::ClientWidth, scale_),
            TwipsToPixels(Form2Layout::ClientHeight, scale_));
+    // Over the window that opens it, whatever size that one is drawn at: the window manager would
+    // put it in a corner of a full-screen or zoomed window.
+    if (const QWidget* opener = QApplication::activeWindow())
+        if (const auto* zoom =
+                opener->findChild<WindowZoom*>(QString(), Qt::FindDirectChildrenOnly))
+            zoom->CentreOver(*this);
 
     BtnQuit = FindControl<Button>(this, "BtnQuit");
     LblKCal = FindControl<Label>(this, "LblKCal");
@@ -102,7 +109,7 @@ void Form2::paintEvent(QPaintEvent* event)
 
 void Form2::showEvent(QShowEvent* event)
 {
-    // QDialog would centre itself here; the window manager places it like any new window.
+    // QDialog would centre itself here, over no window; it has been placed as it was made.
     QWidget::showEvent(event); // NOLINT(bugprone-parent-virtual-call)
 }
 

@@ -148,8 +148,24 @@ double WindowZoom::Fitting(double most) const
     const QScreen* screen = ScreenOf(window_);
     if (screen == nullptr)
         return most;
-    return WindowScale::Fitting(LayoutPixels(layoutTwips_), FrameOf(window_),
-                                SizeOf(screen->availableGeometry().size()), most);
+    const QMargins frame = Frame();
+    return WindowScale::Fitting(
+        LayoutPixels(layoutTwips_),
+        SizeOf({frame.left() + frame.right(), frame.top() + frame.bottom()}),
+        SizeOf(screen->availableGeometry().size()), most);
+}
+
+QMargins WindowZoom::Frame() const
+{
+    if (window_.isVisible() && !fullScreen_) {
+        const QRect frame = Platform::FrameGeometry(window_);
+        const QRect client = window_.geometry();
+        const QMargins now(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+        if (!now.isNull())
+            frame_ = now;
+    }
+    return frame_;
 }
 
 void WindowZoom::Draw(double scale, QPoint origin)
@@ -210,6 +226,8 @@ void WindowZoom::ShowAt(double scale)
 {
     if (scale == scale_)
         return;
+    if (scale_ == normal_ && !home_ && window_.isVisible())
+        home_ = Platform::FrameGeometry(window_).topLeft();
     const QPoint centre = window_.frameGeometry().center();
     refitting_ = true;
     Draw(scale, {});
@@ -218,6 +236,12 @@ void WindowZoom::ShowAt(double scale)
     frame.moveCenter(centre);
     window_.move(frame.topLeft());
     refitting_ = false;
+    // Back at the normal size, back where the zoom found it: steps centred on the window's
+    // middle drift by the pixels each rounds away, and a step cut short by the work area moves it.
+    if (scale == normal_ && home_)
+        MoveFrameTo(*home_);
+    if (scale == normal_)
+        home_.reset();
     KeepInWorkArea();
 }
 
@@ -242,10 +266,29 @@ void WindowZoom::KeepInWorkArea()
     // The title bar first: a frame larger than the area keeps its top left corner inside it.
     const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
     const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    MoveFrameTo({x, y});
+}
+
+void WindowZoom::MoveFrameTo(QPoint corner)
+{
     refitting_ = true;
-    // A move places Qt's own frame, which may differ from the system's: by the distance wanted.
-    window_.move(window_.pos() + QPoint(x, y) - frame.topLeft());
+    window_.move(window_.pos() + corner - Platform::FrameGeometry(window_).topLeft());
     refitting_ = false;
+}
+
+void WindowZoom::CentreOver(QWidget& other) const
+{
+    const QScreen* screen = ScreenOf(window_);
+    if (!Platform::ScalesWindows() || screen == nullptr || !window_.isVisible())
+        return;
+    const QMargins frame = Frame();
+    QRect outer = QRect(QPoint(), other.size()).marginsAdded(frame);
+    outer.moveCenter(Platform::FrameGeometry(window_).center());
+    const QRect area = screen->availableGeometry();
+    // The title bar first, as for this window.
+    outer.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())));
+    outer.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
+    other.setGeometry(outer.marginsRemoved(frame));
 }
 
 void WindowZoom::Refit()

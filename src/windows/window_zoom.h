@@ -2,10 +2,13 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
+
+#include <optional>
 
 class QAction;
 class QScreen;
@@ -40,6 +43,10 @@ public:
     // same, or the largest that fits the work area of that window's screen.
     static double ScaleBeside(const QWidget& window, QSize layoutTwips, double scale);
 
+    // Places another window, before it is shown, centred over this one and inside the work area,
+    // its frame taken to be this one's when windowed.
+    void CentreOver(QWidget& other) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -62,9 +69,15 @@ private:
     void ScreenChanged(QScreen* screen);
     void FollowScreen(QScreen* screen);
     void KeepInWorkArea();
+    // A move places Qt's own idea of the frame, which may differ from the system's: the window
+    // is moved by the distance between the system's frame and that corner.
+    void MoveFrameTo(QPoint corner);
     void Draw(double scale, QPoint origin);
 
     QSize ClientSize(double scale) const;
+    // What the frame adds around the client area: as the system draws it now, or the last seen
+    // where it has none just now (full screen, or a title bar not yet drawn again after it).
+    QMargins Frame() const;
     // The largest scale, at most most, at which the window fits its work area, title bar included.
     double Fitting(double most) const;
 
@@ -74,6 +87,9 @@ private:
     double normal_ = 1.0;   // the normal size's scale on the window's screen now
     double windowed_ = 1.0; // the scale before full screen
     QPoint windowedAt_;     // and where the client area was
+    // Where the frame was at the normal size, before the zoom left it.
+    std::optional<QPoint> home_;
+    mutable QMargins frame_; // the last frame seen
     bool fullScreen_ = false;
     bool refitting_ = false; // moving or resizing the window sends events back here
     QList<QAction*> menuActions_;

@@ -289,6 +289,79 @@ TEST_F(LargeScreen, F11FillsTheScreenCentredAndEscapeGivesTheWindowBack)
     ExpectMealKept();
 }
 
+// Where the user has put the window, the keys give it back after any trip through other sizes.
+TEST_F(LargeScreen, TheKeysGiveTheWindowBackWhereTheUserHadIt)
+{
+    const QPoint put(101, 57);
+    form.move(put);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.frameGeometry().topLeft() == put; }, 3000));
+    const QRect frame = form.frameGeometry();
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Press plus{Qt::Key_Plus, Qt::ControlModifier};
+    const Press minus{Qt::Key_Minus, Qt::ControlModifier};
+    const Press zero{Qt::Key_0, Qt::ControlModifier};
+    const Press f11{Qt::Key_F11, Qt::NoModifier};
+    const Press escape{Qt::Key_Escape, Qt::NoModifier};
+    struct Trip {
+        const char* what;
+        std::vector<Press> keys;
+    };
+    const Trip trips[] = {
+        {"Ctrl+plus, Ctrl+0", {plus, zero}},
+        {"three steps up, three down", {plus, plus, plus, minus, minus, minus}},
+        // Past the work area's foot at 101,57: the steps move the window up on their way.
+        {"as large as fits, then Ctrl+0", std::vector<Press>(30, plus)},
+        {"F11, Escape", {f11, escape}},
+        {"zoomed, F11, F11, Ctrl+0", {plus, f11, f11, zero}},
+    };
+    for (const Trip& trip : trips) {
+        SCOPED_TRACE(trip.what);
+        for (const Press& press : trip.keys)
+            ui.Key(press.key, press.modifiers);
+        if (trip.keys.back().key != zero.key && trip.keys.back().key != escape.key &&
+            trip.keys.back().key != minus.key)
+            ui.Key(zero.key, zero.modifiers);
+        ASSERT_TRUE(Sized(SizeAt(1.0))) << form.width() << " x " << form.height();
+        EXPECT_EQ(form.frameGeometry(), frame)
+            << form.frameGeometry().x() << "," << form.frameGeometry().y() << " "
+            << form.frameGeometry().width() << " x " << form.frameGeometry().height();
+    }
+}
+
+// The equivalents window opens centred over the menu window, at whatever size that one is.
+TEST_F(LargeScreen, TheEquivalentsWindowOpensCentredOverTheMenuWindow)
+{
+    form.move(40, 30); // off the screen's middle, so that centred over it is not centred
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"at the normal size", Qt::Key_unknown, Qt::NoModifier},
+        {"zoomed", Qt::Key_Plus, Qt::ControlModifier},
+        {"full screen", Qt::Key_F11, Qt::NoModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.key != Qt::Key_unknown)
+            ui.Key(c.key, c.modifiers);
+        const QPoint centre = form.frameGeometry().center();
+        QPoint opened;
+        const Opened result = OpenAndDrive([&] { ui.Click("Command4"); },
+                                           [&](Form2& equivalents) {
+                                               opened = equivalents.frameGeometry().center();
+                                               equivalents.close();
+                                           });
+        ExpectClosedAndGone(result);
+        EXPECT_LE((opened - centre).manhattanLength(), 1)
+            << opened.x() << "," << opened.y() << " against " << centre.x() << "," << centre.y();
+    }
+}
+
 // Under the system's own fractional scaling (125 %), each line of a frame must cover as many
 // device pixels on every side of every control. What is measured is the picture: from just outside
 // a control's edge inwards, the run of pixels of the line's colour.

@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -46,11 +47,24 @@ void ReportStartFailure(const QString& line)
 void HoldFixedSize(QWidget& window, QSize size)
 {
     if (OnWayland()) {
+        // A client can neither read nor set where its window is: a compositor keeps the corner
+        // where it is as the window grows, past the output's edge. Shown again, the window is
+        // placed afresh, on the output where it fits.
+        const bool grows = window.isVisible() && !window.isFullScreen() &&
+                           (size.width() > window.width() || size.height() > window.height());
         // Qt cannot give a surface whose maximum size is fixed the size a compositor configures.
         window.setMinimumSize(size);
         window.resize(size);
+        if (grows) {
+            window.hide();
+            window.show();
+        }
     } else {
         window.setFixedSize(size); // the window manager reads the equal minimum and maximum
+        // At a fractional system scale Qt gives the window manager a resize step of two pixels,
+        // which a window manager counts from the base size: from the size itself, no step is
+        // taken, and the size is the same whichever size it was before.
+        window.setBaseSize(size);
     }
     if (auto* keeper = window.findChild<SizeKeeper*>(QString(), Qt::FindDirectChildrenOnly))
         keeper->Hold(size);
@@ -60,7 +74,14 @@ void HoldFixedSize(QWidget& window, QSize size)
 
 QRect FrameGeometry(const QWidget& window)
 {
-    return window.frameGeometry();
+    const QWindow* handle = window.windowHandle();
+    if (!OnWayland() || handle == nullptr)
+        return window.frameGeometry();
+    // The title bar Qt draws itself, as it is now: the widget's idea of it lags after full
+    // screen. A compositor tells its clients neither their place nor its panels: the output
+    // less a panel as tall as the title bar and borders is what the window can count on.
+    const QMargins frame = handle->frameMargins();
+    return handle->frameGeometry().adjusted(0, -frame.top() - frame.bottom(), 0, 0);
 }
 
 bool ScalesWindows()

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QWidget>
+#include <QWindow>
 
 SizeKeeper::SizeKeeper(QWidget& window, QSize size)
     : QObject(&window)
@@ -23,6 +24,16 @@ void SizeKeeper::AllowFullScreen(bool allowed)
 
 bool SizeKeeper::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && watched == &window_ && window_.windowHandle() != nullptr)
+        window_.windowHandle()->installEventFilter(this);
+    if (event->type() == QEvent::Expose && watched == window_.windowHandle()) {
+        // Before the window repaints what the expose asks for.
+        const QMargins frame = window_.windowHandle()->frameMargins();
+        if (frame != frame_)
+            RepaintEveryControl();
+        frame_ = frame;
+        return false;
+    }
     if (watched != &window_ || fullScreenAllowed_)
         return false;
     if (event->type() == QEvent::WindowStateChange && (window_.windowState() & Stretched)) {
@@ -40,4 +51,11 @@ bool SizeKeeper::eventFilter(QObject* watched, QEvent* event)
                 &window_, [this] { window_.resize(size_); }, Qt::QueuedConnection);
     }
     return false;
+}
+
+void SizeKeeper::RepaintEveryControl()
+{
+    window_.update();
+    for (QWidget* control : window_.findChildren<QWidget*>())
+        control->update();
 }

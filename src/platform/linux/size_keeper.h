@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QSize>
 
@@ -29,6 +30,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // On Wayland Qt draws the title bar itself, in the window's buffer: when it comes back after
+    // full screen the buffer is made again, and Qt repaints only the controls it knows to have
+    // changed; the opaque ones it leaves as the new buffer was, black.
+    void RepaintEveryControl();
+
     static constexpr Qt::WindowStates Stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
 
     QWidget& window_;
@@ -38,4 +44,5 @@ private:
     // changes a window's state at once when asked, long before the compositor agrees, and until
     // then the surface must keep the size it was configured with.
     bool leaving_ = false;
+    QMargins frame_; // the title bar and borders the window was last drawn with
 };

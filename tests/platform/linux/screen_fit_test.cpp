@@ -18,6 +18,7 @@
 
 #include <sys/prctl.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -468,6 +469,167 @@ INSTANTIATE_TEST_SUITE_P(Screens, RoomyScreen,
                          [](const ::testing::TestParamInfo<Screen>&) {
                              return std::string{"Screen1280x1024"};
                          });
+
+// Where the window is after the keys have taken it through other sizes and back: the frame and
+// the client exactly where and as large as at the start, centred in the work area as it started.
+// And the equivalents window, opened from any size, centred over the menu window.
+class ZoomedScreen : public ProgramOnScreen {
+protected:
+    // Waits until neither the frame nor the client has moved for a while.
+    bool Settled() const
+    {
+        QRect frame;
+        QRect client;
+        return WaitFor([&] {
+            QTest::qWait(300);
+            const bool still = Frame() == frame && Client() == client;
+            frame = Frame();
+            client = Client();
+            return still;
+        });
+    }
+
+    void Press(const QStringList& keys) const
+    {
+        for (const QString& key : keys) {
+            SCOPED_TRACE(key.toStdString());
+            const QRect before = Client();
+            Keys({key});
+            // A key that changes the size has done so before the next comes (one past the
+            // largest zoom changes nothing).
+            WaitFor([&] { return Client().size() != before.size(); }, 1500);
+            EXPECT_TRUE(Settled()) << "frame " << Text(Frame());
+        }
+    }
+
+    // The equivalents window: the program's other top-level window, once managed.
+    xcb_window_t Equivalents() const
+    {
+        for (const std::uint32_t client :
+             Values(desktop, Root(desktop), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
+            const auto pid = Values(desktop, client, "_NET_WM_PID", XCB_ATOM_CARDINAL);
+            if (client != menu && !pid.empty() &&
+                pid[0] == static_cast<std::uint32_t>(tavelo.processId()))
+                return client;
+        }
+        return XCB_WINDOW_NONE;
+    }
+
+    // A click in the middle of the menu window's Equivalences button, where the client shows the
+    // layout: as large as it fits, centred in it (full screen), or the whole of it.
+    void ClickEquivalences() const
+    {
+        const QRect client = Client();
+        const double scale = std::min(client.width() / static_cast<double>(NormalClient.width()),
+                                      client.height() / static_cast<double>(NormalClient.height()));
+        const QPoint origin(
+            (client.width() - TwipsToPixels(NormalClient.width() * TwipsPerPixel, scale)) / 2,
+            (client.height() - TwipsToPixels(NormalClient.height() * TwipsPerPixel, scale)) / 2);
+        const ControlRow& row = LayoutRow(Form1Layout::Buttons(), "Command4");
+        const QPoint at = client.topLeft() + origin +
+                          TwipsRect(row.left, row.top, row.width, row.height, scale).center();
+        Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                 QStringLiteral("click"), QStringLiteral("1")});
+    }
+};
+
+struct Trip {
+    const char* what;
+    QStringList keys; // as xdotool names them
+};
+
+TEST_P(ZoomedScreen, TheKeysGiveTheWindowBackWhereItWas)
+{
+    ASSERT_TRUE(Settled());
+    const QRect area = WorkArea();
+    const QRect frame = Frame();
+    const QRect client = Client();
+    ASSERT_TRUE(area.contains(frame)) << "frame " << Text(frame) << ", area " << Text(area);
+    // Its client centred in the work area, as the program starts it.
+    EXPECT_LE(std::abs(client.center().x() - area.center().x()), 1) << Text(client);
+    EXPECT_LE(std::abs(client.center().y() - area.center().y()), 1) << Text(client);
+    const Trip trips[] = {
+        {"Ctrl+plus, Ctrl+0", {QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+0")}},
+        {"two steps up and two down",
+         {QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+minus"),
+          QStringLiteral("ctrl+minus")}},
+        {"as large as fits, then Ctrl+0",
+         {QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+plus"),
+          QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+0")}},
+        {"Ctrl+minus, Ctrl+0", {QStringLiteral("ctrl+minus"), QStringLiteral("ctrl+0")}},
+        {"F11, Escape", {QStringLiteral("F11"), QStringLiteral("Escape")}},
+        {"F11, F11", {QStringLiteral("F11"), QStringLiteral("F11")}},
+        {"zoomed, F11, Escape, Ctrl+0",
+         {QStringLiteral("ctrl+plus"), QStringLiteral("F11"), QStringLiteral("Escape"),
+          QStringLiteral("ctrl+0")}},
+    };
+    for (const Trip& trip : trips) {
+        SCOPED_TRACE(trip.what);
+        Press(trip.keys);
+        EXPECT_EQ(Text(Frame()), Text(frame));
+        EXPECT_EQ(Text(Client()), Text(client));
+        std::cout << trip.what << ": frame " << Text(Frame()) << ", client " << Text(Client())
+                  << '\n';
+    }
+    EXPECT_EQ(tavelo.state(), QProcess::Running);
+}
+
+TEST_P(ZoomedScreen, TheEquivalentsWindowOpensCentredOverTheMenuWindow)
+{
+    ASSERT_TRUE(Settled());
+    const Trip trips[] = {
+        {"at the normal size", {}},
+        {"zoomed", {QStringLiteral("ctrl+plus")}},
+        {"full screen", {QStringLiteral("F11")}},
+    };
+    for (const Trip& trip : trips) {
+        SCOPED_TRACE(trip.what);
+        Press(trip.keys);
+        const QRect menuFrame = Frame();
+        ClickEquivalences();
+        xcb_window_t equivalents = XCB_WINDOW_NONE;
+        ASSERT_TRUE(WaitFor([&] { return (equivalents = Equivalents()) != XCB_WINDOW_NONE; }))
+            << "no equivalents window";
+        QRect frame;
+        ASSERT_TRUE(WaitFor([&] {
+            const QRect before = FrameRect(desktop, equivalents);
+            QTest::qWait(300);
+            frame = FrameRect(desktop, equivalents);
+            return frame == before && frame.isValid();
+        }));
+        // Centred over the menu window's frame, but for the rounding of the halves and of the
+        // system's scale, unless that would take it out of the work area: then as near as it
+        // can be inside.
+        const QRect area = WorkArea();
+        QRect wanted(QPoint(), frame.size());
+        wanted.moveCenter(menuFrame.center());
+        wanted.moveLeft(std::clamp(wanted.left(), area.left(), area.right() + 1 - wanted.width()));
+        wanted.moveTop(std::clamp(wanted.top(), area.top(), area.bottom() + 1 - wanted.height()));
+        EXPECT_LE(std::abs(frame.left() - wanted.left()), 2)
+            << "frame " << Text(frame) << ", over " << Text(menuFrame) << ", area " << Text(area);
+        EXPECT_LE(std::abs(frame.top() - wanted.top()), 2)
+            << "frame " << Text(frame) << ", over " << Text(menuFrame) << ", area " << Text(area);
+        EXPECT_TRUE(area.contains(frame)) << "frame " << Text(frame) << ", area " << Text(area);
+        std::cout << trip.what << ": equivalents " << Text(frame) << " over " << Text(menuFrame)
+                  << '\n';
+        Keys({QStringLiteral("Return")}); // its one button, which has the focus
+        ASSERT_TRUE(WaitFor([&] { return Equivalents() == XCB_WINDOW_NONE; }))
+            << "the equivalents window did not close";
+        if (!trip.keys.isEmpty()) {
+            Press({trip.keys.front() == QStringLiteral("F11") ? QStringLiteral("Escape")
+                                                              : QStringLiteral("ctrl+0")});
+        }
+    }
+    EXPECT_EQ(tavelo.state(), QProcess::Running);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ZoomedScreen,
+    ::testing::Values(Screen{"1280x1024", {1280, 1024}, Edge::Top, 1.0},
+                      Screen{"1920x1080 at Qt's scale 1.5", {1920, 1080}, Edge::Bottom, 1.5}),
+    [](const ::testing::TestParamInfo<Screen>& info) {
+        return std::string{info.index == 0 ? "Screen1280x1024" : "QtScale1point5"};
+    });
 
 } // namespace
 
