@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The dialogs on a small screen at the system scale the run sets (QT_SCALE_FACTOR, and a screen
+// from a file of the offscreen platform): each one opened as the user opens it, whole in the
+// screen's work area with every button it shows, drawn where it stands.
+#include "windows/meal_menu.h"
+#include "windows/top_windows.h"
+
+#include <QAbstractButton>
+#include <QBackingStore>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Text(const QRect& rect)
+{
+    return QStringLiteral("%1 x %2 at (%3, %4)")
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(rect.x())
+        .arg(rect.y())
+        .toStdString();
+}
+
+// The pixels of the picture that stand out from its background, its commonest colour: a
+// caption's, greyed or not, and a check box's or radio button's mark.
+int Ink(const QImage& picture)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    if (counts.empty())
+        return 0;
+    const QRgb background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    int ink = 0;
+    for (const auto& [colour, count] : counts)
+        if (std::abs(qGray(colour) - qGray(background)) > 48)
+            ink += count;
+    return ink;
+}
+
+class DialogsOnScreenTest : public MealMenuFixture {
+protected:
+    // The three dots of the print dialog's "...", the smallest caption, at the normal scale.
+    static constexpr int MinimumInk = 3;
+
+    // The dialog lies in its screen's work area, frame included, and so does each button it shows,
+    // its caption drawn there on the dialog's surface.
+    static void ExpectOnScreen(QWidget& dialog)
+    {
+        const QRect work = dialog.screen()->availableGeometry();
+        SCOPED_TRACE("work area " + Text(work));
+        EXPECT_TRUE(work.contains(dialog.frameGeometry()))
+            << dialog.metaObject()->className() << " is " << Text(dialog.frameGeometry());
+        std::vector<QAbstractButton*> buttons;
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->window() == &dialog)
+                buttons.push_back(button);
+        EXPECT_FALSE(buttons.empty()) << "no button shown";
+        for (QAbstractButton* button : buttons) {
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(work.contains(onScreen))
+                << button->text().toStdString() << " " << button->objectName().toStdString()
+                << " is " << Text(onScreen);
+        }
+        // What the dialog drew on its window's surface, once it has drawn: each caption stands
+        // inside its button, within its border.
+        const auto caption = [&dialog](const QImage& surface, const QAbstractButton& button) {
+            const qreal ratio = surface.devicePixelRatio();
+            const QRect inside =
+                QRect(button.mapTo(&dialog, QPoint(0, 0)), button.size()).adjusted(3, 3, -3, -3);
+            return surface.copy(QRect((QPointF(inside.topLeft()) * ratio).toPoint(),
+                                      (QSizeF(inside.size()) * ratio).toSize()));
+        };
+        const auto surface = [&dialog] {
+            const auto* image = dynamic_cast<const QImage*>(dialog.backingStore()->paintDevice());
+            return image != nullptr ? *image : QImage();
+        };
+        const auto captionsDrawn = [&](const QImage& drawn) {
+            return std::all_of(buttons.begin(), buttons.end(), [&](const QAbstractButton* button) {
+                return button->text().isEmpty() || Ink(caption(drawn, *button)) >= MinimumInk;
+            });
+        };
+        QImage drawn;
+        if (QTest::qWaitFor([&] { return captionsDrawn(drawn = surface()); }, 2000))
+            return;
+        for (const QAbstractButton* button : buttons) {
+            if (!button->text().isEmpty()) {
+                EXPECT_GE(Ink(caption(drawn, *button)), MinimumInk)
+                    << button->text().toStdString() << ": its caption is not drawn";
+            }
+        }
+    }
+
+    QFileDialog* OpenSaveDialog()
+    {
+        ui.Key(Qt::Key_S, Qt::ControlModifier);
+        return WaitForShown<QFileDialog>();
+    }
+
+    // Writes path into the file dialog's name field and presses Enter there.
+    static void Accept(QFileDialog& dialog, const QString& path)
+    {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+
+    QString EmptyFile(const QString& name) const
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+};
+
+TEST_F(DialogsOnScreenTest, TheSaveDialog)
+{
+    QFileDialog* dialog = OpenSaveDialog();
+    ASSERT_NE(dialog, nullptr);
+    ExpectOnScreen(*dialog);
+    dialog->reject();
+}
+
+TEST_F(DialogsOnScreenTest, ThePrintDialogAndItsProperties)
+{
+    ui.Key(Qt::Key_P, Qt::ControlModifier);
+    QPrintDialog* dialog = WaitForShown<QPrintDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ExpectOnScreen(*dialog);
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text().endsWith(QStringLiteral(">>")))
+            QTest::mouseClick(button, Qt::LeftButton);
+    ExpectOnScreen(*dialog);
+    bool seen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* properties = qobject_cast<QDialog*>(window);
+                properties != nullptr && properties != dialog && properties->isVisible()) {
+                watch.stop();
+                seen = true;
+                ExpectOnScreen(*properties);
+                properties->reject();
+            }
+    });
+    watch.start(20);
+    auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+    ASSERT_NE(properties, nullptr);
+    QTest::mouseClick(properties, Qt::LeftButton);
+    EXPECT_TRUE(seen) << "no properties dialog";
+    dialog->reject();
+}
+
+TEST_F(DialogsOnScreenTest, TheQuestionBeforeReplacingAFile)
+{
+    const QString existing = EmptyFile(QStringLiteral("repas.pdf"));
+    QFileDialog* dialog = OpenSaveDialog();
+    ASSERT_NE(dialog, nullptr);
+    Accept(*dialog, existing);
+    QMessageBox* question = WaitForShown<QMessageBox>();
+    ASSERT_NE(question, nullptr);
+    ExpectOnScreen(*question);
+    question->button(QMessageBox::No)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 3000));
+    dialog->reject();
+}
+
+TEST_F(DialogsOnScreenTest, TheMessageOfAFailedSave)
+{
+    const QString regular = EmptyFile(QStringLiteral("ordinary-file"));
+    QFileDialog* dialog = OpenSaveDialog();
+    ASSERT_NE(dialog, nullptr);
+    Accept(*dialog, regular + QStringLiteral("/repas.pdf"));
+    QMessageBox* box = WaitForShown<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    ExpectOnScreen(*box);
+    CloseAndForget(box);
+}
+
+TEST_F(DialogsOnScreenTest, TheAboutBox)
+{
+    RightClick(form, ui.CentreOf("Command1", 10));
+    QMenu* menu = WaitForShown<QMenu>();
+    ASSERT_NE(menu, nullptr);
+    QAction* about = Entry(*menu, QStringLiteral("À propos de Tavelo"));
+    ASSERT_NE(about, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(about).center());
+    QMessageBox* box = WaitForShown<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    ExpectOnScreen(*box);
+    CloseAndForget(box);
+}
+
+} // namespace
