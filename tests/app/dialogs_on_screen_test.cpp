@@ -9,6 +9,7 @@
 #include <QBackingStore>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -142,6 +143,59 @@ TEST_F(DialogsOnScreenTest, TheSaveDialog)
     QFileDialog* dialog = OpenSaveDialog();
     ASSERT_NE(dialog, nullptr);
     ExpectOnScreen(*dialog);
+    dialog->reject();
+}
+
+// The file list's columns are as wide as their French headings and what they show, "document PDF"
+// and "Dernière modification" whole.
+TEST_F(DialogsOnScreenTest, TheFileListsColumnsShowTheirTextsWhole)
+{
+    {
+        QFile pdf(folder.filePath(QStringLiteral("repas de M. Dupont.pdf")));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n");
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("menus")));
+    QFileDialog* dialog = OpenSaveDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(folder.path());
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    const QAbstractItemModel* model = list->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(list->rootIndex()) == 2; }, 3000));
+    QHeaderView* header = list->header();
+    ASSERT_EQ(header->count(), 4);
+    // Each cell's text as the list draws it, and each heading, fits in its column once the list
+    // has laid out what it shows.
+    const auto cut = [&] {
+        QStringList texts;
+        for (int column = 0; column < header->count(); ++column) {
+            const int width = header->sectionSize(column);
+            const QString heading = model->headerData(column, Qt::Horizontal).toString();
+            if (header->sectionSizeHint(column) > width)
+                texts << QStringLiteral("%1 (%2 < %3)")
+                             .arg(heading)
+                             .arg(width)
+                             .arg(header->sectionSizeHint(column));
+            for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+                const QModelIndex cell = model->index(row, column, list->rootIndex());
+                const int needs =
+                    list->sizeHintForIndex(cell).width() + (column == 0 ? list->indentation() : 0);
+                if (needs > width)
+                    texts << QStringLiteral("%1 (%2 < %3)")
+                                 .arg(cell.data().toString())
+                                 .arg(width)
+                                 .arg(needs);
+            }
+        }
+        return texts;
+    };
+    QStringList cutTexts;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (cutTexts = cut()).isEmpty(); }, 3000))
+        << cutTexts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(),
+              QStringLiteral("Dernière modification"));
     dialog->reject();
 }
 
