@@ -11,8 +11,8 @@
 // Widget tests need one application object for the whole run; they run on the platform the
 // environment names, the offscreen one in CI. As in the program, a window that closes gives the
 // keyboard back to the one it came from, the toolkit's dialogs keep to the screen, the fonts the
-// program carries are there, and the dialogs speak French, which their tests check. Listing the cases, as ctest does before it runs each
-// alone, needs no application, and so no display.
+// program carries are there, and the dialogs speak French, which their tests check. Listing the
+// cases, as ctest does before it runs each alone, needs no application, and so no display.
 int main(int argc, char* argv[])
 {
     ::testing::InitGoogleTest(&argc, argv);

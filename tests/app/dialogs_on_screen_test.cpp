@@ -2,7 +2,8 @@
 // The dialogs on a small screen at the system scale the run sets (QT_SCALE_FACTOR, and a screen
 // from a file of the offscreen platform): each one opened as the user opens it, whole in the
 // screen's work area with every button it shows, drawn where it stands.
-#include "windows/meal_menu.h"
+#include "gui_printers.h"
+#include "windows/save_dialog_fixture.h"
 #include "windows/top_windows.h"
 
 #include <QAbstractButton>
@@ -25,20 +26,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <string>
 #include <vector>
 
 namespace {
-
-std::string Text(const QRect& rect)
-{
-    return QStringLiteral("%1 x %2 at (%3, %4)")
-        .arg(rect.width())
-        .arg(rect.height())
-        .arg(rect.x())
-        .arg(rect.y())
-        .toStdString();
-}
 
 // The pixels of the picture that stand out from its background, its commonest colour: a
 // caption's, greyed or not, and a check box's or radio button's mark.
@@ -61,7 +51,7 @@ int Ink(const QImage& picture)
     return ink;
 }
 
-class DialogsOnScreenTest : public MealMenuFixture {
+class DialogsOnScreenTest : public SaveDialogFixture {
 protected:
     // The three dots of the print dialog's "...", the smallest caption, at the normal scale.
     static constexpr int MinimumInk = 3;
@@ -71,9 +61,10 @@ protected:
     static void ExpectOnScreen(QWidget& dialog)
     {
         const QRect work = dialog.screen()->availableGeometry();
-        SCOPED_TRACE("work area " + Text(work));
+        SCOPED_TRACE("work area " + ::testing::PrintToString(work));
         EXPECT_TRUE(work.contains(dialog.frameGeometry()))
-            << dialog.metaObject()->className() << " is " << Text(dialog.frameGeometry());
+            << dialog.metaObject()->className() << " is "
+            << ::testing::PrintToString(dialog.frameGeometry());
         std::vector<QAbstractButton*> buttons;
         for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
             if (button->isVisible() && button->window() == &dialog)
@@ -83,7 +74,7 @@ protected:
             const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
             EXPECT_TRUE(work.contains(onScreen))
                 << button->text().toStdString() << " " << button->objectName().toStdString()
-                << " is " << Text(onScreen);
+                << " is " << ::testing::PrintToString(onScreen);
         }
         // What the dialog drew on its window's surface, once it has drawn: each caption stands
         // inside its button, within its border.
@@ -112,29 +103,6 @@ protected:
                     << button->text().toStdString() << ": its caption is not drawn";
             }
         }
-    }
-
-    QFileDialog* OpenSaveDialog()
-    {
-        ui.Key(Qt::Key_S, Qt::ControlModifier);
-        return WaitForShown<QFileDialog>();
-    }
-
-    // Writes path into the file dialog's name field and presses Enter there.
-    static void Accept(QFileDialog& dialog, const QString& path)
-    {
-        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-    }
-
-    QString EmptyFile(const QString& name) const
-    {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        return path;
     }
 };
 
@@ -257,13 +225,7 @@ TEST_F(DialogsOnScreenTest, TheMessageOfAFailedSave)
 
 TEST_F(DialogsOnScreenTest, TheAboutBox)
 {
-    RightClick(form, ui.CentreOf("Command1", 10));
-    QMenu* menu = WaitForShown<QMenu>();
-    ASSERT_NE(menu, nullptr);
-    QAction* about = Entry(*menu, QStringLiteral("À propos de Tavelo"));
-    ASSERT_NE(about, nullptr);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(about).center());
-    QMessageBox* box = WaitForShown<QMessageBox>();
+    QMessageBox* box = OpenAbout();
     ASSERT_NE(box, nullptr);
     ExpectOnScreen(*box);
     CloseAndForget(box);
