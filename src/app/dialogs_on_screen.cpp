@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs_on_screen.h"
 
+#include "platform/platform.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QLayout>
-#include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -31,12 +34,15 @@ bool IsToolkitDialog(const QWidget& widget)
     return false;
 }
 
-// The window manager's frame around window. Before it is first shown the frame is not known yet,
-// and the window it stands over, already framed, tells it.
+// How long after showing a window a window manager has framed it, at the latest.
+constexpr std::chrono::milliseconds FramedWithin{300};
+
+// The frame around window as the system draws it. Before the window manager has framed it the
+// frame is not known yet, and the window it stands over, already framed, tells it.
 QMargins FrameOf(const QWidget& window)
 {
     const auto margins = [](const QWidget& framed) {
-        const QRect frame = framed.frameGeometry();
+        const QRect frame = Platform::FrameGeometry(framed);
         const QRect inside = framed.geometry();
         return QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
                         frame.right() - inside.right(), frame.bottom() - inside.bottom());
@@ -100,40 +106,39 @@ DialogsOnScreen::DialogsOnScreen(QObject* application)
 bool DialogsOnScreen::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::Show && type != QEvent::Resize) || !watched->isWidgetType() || fitting_)
+    if ((type != QEvent::Show && type != QEvent::Resize) || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto& widget = static_cast<QWidget&>(*watched);
     if (!IsToolkitDialog(widget))
         return QObject::eventFilter(watched, event);
     // As it shows, before its window is mapped, the dialog is only made small enough: the
     // dialog's own show event then places it over its parent, and a message box sizes itself.
-    // Where that leaves it is seen once the show is over; later, when it grows while shown (the
-    // print dialog's options open below it), it is moved back inside too.
-    fitting_ = true;
+    // Where that leaves it is seen once the show is over, and again once the window manager has
+    // framed it; later, when it grows while shown (the print dialog's options open below it), it
+    // is moved back inside too.
     if (type == QEvent::Show) {
         Fit(widget, false);
-        QMetaObject::invokeMethod(
-            this,
-            [this, dialog = QPointer<QWidget>(&widget)] {
-                if (!dialog.isNull() && dialog->isVisible()) {
-                    fitting_ = true;
-                    Fit(*dialog, true);
-                    fitting_ = false;
-                }
-            },
-            Qt::QueuedConnection);
+        const QPointer<QWidget> dialog(&widget);
+        QTimer::singleShot(0, this, [this, dialog] { Refit(dialog); });
+        QTimer::singleShot(FramedWithin, this, [this, dialog] { Refit(dialog); });
     } else if (widget.windowHandle() != nullptr && widget.windowHandle()->isVisible()) {
         Fit(widget, true);
     }
-    fitting_ = false;
     return QObject::eventFilter(watched, event);
+}
+
+void DialogsOnScreen::Refit(const QPointer<QWidget>& dialog)
+{
+    if (!dialog.isNull() && dialog->isVisible())
+        Fit(*dialog, true);
 }
 
 void DialogsOnScreen::Fit(QWidget& dialog, bool move)
 {
     const QScreen* screen = dialog.screen();
-    if (screen == nullptr)
+    if (screen == nullptr || fitting_)
         return;
+    fitting_ = true;
     const QRect work = screen->availableGeometry();
     const QMargins frame = FrameOf(dialog);
     const QSize room = work.size().shrunkBy(frame);
@@ -144,13 +149,16 @@ void DialogsOnScreen::Fit(QWidget& dialog, bool move)
     const QSize size = dialog.size().boundedTo(room).expandedTo(dialog.minimumSize());
     if (size != dialog.size())
         dialog.resize(size);
-    if (!move)
-        return;
-    const QRect placed(dialog.frameGeometry().topLeft(), size.grownBy(frame));
-    if (work.contains(placed))
-        return;
-    dialog.move(std::clamp(placed.left(), work.left(),
-                           std::max(work.left(), work.right() + 1 - placed.width())),
-                std::clamp(placed.top(), work.top(),
-                           std::max(work.top(), work.bottom() + 1 - placed.height())));
+    const QRect placed(dialog.geometry().topLeft() - QPoint(frame.left(), frame.top()),
+                       size.grownBy(frame));
+    if (move && !work.contains(placed)) {
+        const QPoint inside(std::clamp(placed.left(), work.left(),
+                                       std::max(work.left(), work.right() + 1 - placed.width())),
+                            std::clamp(placed.top(), work.top(),
+                                       std::max(work.top(), work.bottom() + 1 - placed.height())));
+        // A move places Qt's own frame, which may differ from the system's: by the distance
+        // wanted.
+        dialog.move(dialog.pos() + inside - placed.topLeft());
+    }
+    fitting_ = false;
 }

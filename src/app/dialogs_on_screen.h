@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 
@@ -24,6 +25,7 @@ private:
 
     // Makes dialog no larger than its screen's work area, and moves it inside if move.
     void Fit(QWidget& dialog, bool move);
+    void Refit(const QPointer<QWidget>& dialog);
 
     bool fitting_ = false; // the fit's own resizing and moving are not fitted again
 };
