@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -55,14 +56,15 @@ QMargins FrameOf(const QWidget& window)
 }
 
 // Puts everything of dialog but its row of buttons into a scroll area, which can be as small as
-// the screen needs, the buttons left below it where they can always be reached. Qt's message box
-// sizes itself from its own layout, and is left as it is.
-void ScrollContents(QDialog& dialog)
+// the screen needs, the buttons left below it where they can always be reached; false when it has
+// already, or has no layout. Qt's message box sizes itself from its own layout, and is left as it
+// is.
+bool ScrollContents(QDialog& dialog)
 {
     QLayout* layout = dialog.layout();
     if (layout == nullptr || dialog.findChild<QScrollArea*>(QStringLiteral("DialogContents"),
                                                             Qt::FindDirectChildrenOnly) != nullptr)
-        return;
+        return false;
     auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
     if (buttons != nullptr && layout->indexOf(buttons) >= 0)
         layout->removeWidget(buttons);
@@ -89,6 +91,7 @@ void ScrollContents(QDialog& dialog)
         outer->addLayout(row);
     }
     outer->activate();
+    return true;
 }
 
 } // namespace
@@ -143,10 +146,13 @@ void DialogsOnScreen::Fit(QWidget& dialog, bool move)
     const QMargins frame = FrameOf(dialog);
     const QSize room = work.size().shrunkBy(frame);
     const QSize least = dialog.minimumSizeHint().expandedTo(dialog.minimumSize());
+    QSize wanted = dialog.size();
+    // The contents keep their width beside the scroll bar, where the screen has room for both.
     if ((least.width() > room.width() || least.height() > room.height()) &&
-        !dialog.inherits("QMessageBox"))
-        ScrollContents(static_cast<QDialog&>(dialog));
-    const QSize size = dialog.size().boundedTo(room).expandedTo(dialog.minimumSize());
+        !dialog.inherits("QMessageBox") && ScrollContents(static_cast<QDialog&>(dialog)))
+        wanted.rwidth() +=
+            dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &dialog);
+    const QSize size = wanted.boundedTo(room).expandedTo(dialog.minimumSize());
     if (size != dialog.size())
         dialog.resize(size);
     const QRect placed(dialog.geometry().topLeft() - QPoint(frame.left(), frame.top()),
