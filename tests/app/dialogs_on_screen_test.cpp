@@ -213,11 +213,7 @@ TEST_F(DialogsOnScreenTest, TheQuestionBeforeReplacingAFile)
 
 TEST_F(DialogsOnScreenTest, TheMessageOfAFailedSave)
 {
-    const QString regular = EmptyFile(QStringLiteral("ordinary-file"));
-    QFileDialog* dialog = OpenSaveDialog();
-    ASSERT_NE(dialog, nullptr);
-    Accept(*dialog, regular + QStringLiteral("/repas.pdf"));
-    QMessageBox* box = WaitForShown<QMessageBox>();
+    QMessageBox* box = OpenFailedSaveMessage();
     ASSERT_NE(box, nullptr);
     ExpectOnScreen(*box);
     CloseAndForget(box);

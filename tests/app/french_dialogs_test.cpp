@@ -309,11 +309,7 @@ TEST_F(FrenchDialogsTest, TheFileDialogsListOfFiles)
 
 TEST_F(FrenchDialogsTest, TheMessageOfAFailedSave)
 {
-    const QString regular = EmptyFile(QStringLiteral("ordinary-file"));
-    QFileDialog* dialog = OpenSaveDialog();
-    ASSERT_NE(dialog, nullptr);
-    Accept(*dialog, regular + QStringLiteral("/repas.pdf"));
-    QMessageBox* box = WaitForShown<QMessageBox>();
+    QMessageBox* box = OpenFailedSaveMessage();
     ASSERT_NE(box, nullptr);
     const QStringList texts = ExpectFrench(*box);
     EXPECT_TRUE(texts.contains(QStringLiteral("OK")));

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 
 // The composed meal's window, and the save dialog as the user opens and fills it in.
@@ -35,5 +36,16 @@ protected:
         ASSERT_NE(name, nullptr);
         name->setText(path);
         QTest::keyClick(name, Qt::Key_Return);
+    }
+
+    // Ctrl+S and a path no one can write, inside an ordinary file: the message that says so.
+    QMessageBox* OpenFailedSaveMessage()
+    {
+        const QString regular = EmptyFile(QStringLiteral("ordinary-file"));
+        QFileDialog* dialog = OpenSaveDialog();
+        if (dialog == nullptr)
+            return nullptr;
+        Accept(*dialog, regular + QStringLiteral("/repas.pdf"));
+        return WaitForShown<QMessageBox>();
     }
 };
