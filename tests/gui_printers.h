@@ -5,9 +5,10 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
-// Colours, points and sizes as text in failure messages.
+// Colours, points, sizes and rectangles as text in failure messages.
 inline void PrintTo(const QColor& colour, std::ostream* out)
 {
     *out << colour.name().toStdString();
@@ -21,4 +22,10 @@ inline void PrintTo(const QPoint& point, std::ostream* out)
 inline void PrintTo(const QSize& size, std::ostream* out)
 {
     *out << size.width() << " x " << size.height();
+}
+
+inline void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << rect.width() << " x " << rect.height() << " at (" << rect.x() << ", " << rect.y()
+         << ')';
 }

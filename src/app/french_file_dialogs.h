@@ -4,7 +4,7 @@
 #include <QObject>
 
 // Gives every file dialog of the application, before it first shows, the French columns of
-// FrenchFileColumns, whichever code opens it.
+// FrenchFileColumns, whichever code opens it, each as wide as its heading and what it shows.
 class FrenchFileDialogs : public QObject {
 public:
     explicit FrenchFileDialogs(QObject* application);

@@ -4,6 +4,7 @@
 #include "activation_return.h"
 #include "controls/tavelo_icon.h"
 #include "core/number_text.h"
+#include "dialogs_on_screen.h"
 #include "french_dialogs.h"
 #include "platform/platform.h"
 #include "windows/form1.h"
@@ -98,6 +99,7 @@ int RunTavelo(int argc, char* argv[], const std::function<void(QWidget&)>& befor
     QApplication::setWindowIcon(TaveloIcon());
     Platform::LoadBundledFonts();
     ActivationReturn::Install();
+    DialogsOnScreen::Install();
     Platform::WatchWindows();
 
     Form1 form(DecimalSeparator(QLocale::system()));

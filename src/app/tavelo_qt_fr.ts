@@ -2,8 +2,8 @@
 <!DOCTYPE TS>
 <!-- SPDX-License-Identifier: GPL-3.0-or-later -->
 <!-- The French Qt's own translation lacks for its print dialog, its properties dialog and its file
-     dialog, and a few of its words said better; loaded after Qt's, so that these win. Contexts
-     and sources are Qt's own, as its dialogs ask for them. -->
+     dialog, and a few of its words said better or punctuated; loaded after Qt's, so that these
+     win. Contexts and sources are Qt's own, as its dialogs ask for them. -->
 <TS version="2.1" language="fr_FR">
 <context>
     <name>QAbstractFileIconProvider</name>
@@ -68,6 +68,15 @@
         <source>Top Secret</source>
         <comment>CUPS Banner page</comment>
         <translation>Très secret</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>Le fichier %1 existe déjà.
+Voulez-vous l&apos;écraser ?</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,13 @@
 #include "meal_pdf_place.h"
 #include "meal_sheet_painter.h"
 
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include <algorithm>
 #include <memory>
@@ -50,6 +53,25 @@ QString FailureMessage(const QPrinter& printer)
         .arg(printer.printerName());
 }
 
+// Qt's own print dialog writes its PDF under the name as typed, with no ".pdf" unless the user
+// typed it, and asks about that name before it replaces a file. The name gets its ".pdf" as saving
+// gives it, as soon as the print button is pressed, by the mouse or the keyboard: before Qt checks
+// the name, so its question is about the file that is written. A system's print dialog, which has
+// no such field, is left as it is.
+void GivePdfSuffix(QPrintDialog& dialog)
+{
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    const auto* buttons =
+        dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    QPushButton* print = buttons != nullptr ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+    if (name == nullptr || print == nullptr)
+        return;
+    QObject::connect(print, &QAbstractButton::pressed, name, [name] {
+        if (name->isEnabled() && !name->text().trimmed().isEmpty())
+            name->setText(WithPdfSuffix(name->text()));
+    });
+}
+
 } // namespace
 
 void PrintMeal(QWidget& parent, const Meal& meal, bool dialogPrintsToAFile,
@@ -79,6 +101,7 @@ void PrintMeal(QWidget& parent, const Meal& meal, bool dialogPrintsToAFile,
                        QAbstractPrintDialog::PrintCollateCopies |
                        QAbstractPrintDialog::PrintShowPageSize);
     dialog->setMinMax(1, MealSheet::PageCount(meal));
+    GivePdfSuffix(*dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::accepted, &parent, [printer, meal, failed] {
         const std::vector<int> pages = PrintedPages(*printer, MealSheet::PageCount(meal));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/meal_fixture.h"
+#include "windows/save_dialog_fixture.h"
 #include "windows/top_windows.h"
 #include "windows/visible_texts.h"
 
@@ -27,33 +27,8 @@
 // tests run in a C locale and in a French one.
 namespace {
 
-class FrenchDialogsTest : public MealFixture {
+class FrenchDialogsTest : public SaveDialogFixture {
 protected:
-    // Ctrl+S, as the user opens the save dialog.
-    QFileDialog* OpenSaveDialog()
-    {
-        ui.Key(Qt::Key_S, Qt::ControlModifier);
-        return WaitForShown<QFileDialog>();
-    }
-
-    // An empty file of that name in the test's folder.
-    QString EmptyFile(const QString& name) const
-    {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        return path;
-    }
-
-    // Writes path into the file dialog's name field and presses Enter there.
-    static void Accept(QFileDialog& dialog, const QString& path)
-    {
-        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-    }
-
     // Each of expected stands whole among the texts read.
     static void ExpectShown(const QStringList& texts, std::initializer_list<const char*> expected)
     {
@@ -128,9 +103,17 @@ TEST_F(FrenchDialogsTest, TheQuestionBeforeReplacingAFile)
     Accept(*dialog, existing);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !texts.isEmpty() && Shown<QMessageBox>() == nullptr; }, 3000));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Le fichier repas.pdf existe déjà\nVoulez-vous "
+    EXPECT_TRUE(texts.contains(QStringLiteral("Le fichier repas.pdf existe déjà.\nVoulez-vous "
                                               "l'écraser ?")))
         << texts.join(QStringLiteral(" | ")).toStdString();
+    // Each of its sentences, one a line, ends with its stop.
+    const QStringList question = texts.filter(QStringLiteral("existe"));
+    ASSERT_EQ(question.size(), 1);
+    const QStringList sentences = question.front().split(QLatin1Char('\n'));
+    EXPECT_EQ(sentences.size(), 2);
+    for (const QString& sentence : sentences)
+        EXPECT_TRUE(sentence.endsWith(QLatin1Char('.')) || sentence.endsWith(QLatin1Char('?')))
+            << sentence.toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Oui")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Non")));
     // Answered no: the dialog opens again, and the file is as it was.
@@ -326,11 +309,7 @@ TEST_F(FrenchDialogsTest, TheFileDialogsListOfFiles)
 
 TEST_F(FrenchDialogsTest, TheMessageOfAFailedSave)
 {
-    const QString regular = EmptyFile(QStringLiteral("ordinary-file"));
-    QFileDialog* dialog = OpenSaveDialog();
-    ASSERT_NE(dialog, nullptr);
-    Accept(*dialog, regular + QStringLiteral("/repas.pdf"));
-    QMessageBox* box = WaitForShown<QMessageBox>();
+    QMessageBox* box = OpenFailedSaveMessage();
     ASSERT_NE(box, nullptr);
     const QStringList texts = ExpectFrench(*box);
     EXPECT_TRUE(texts.contains(QStringLiteral("OK")));

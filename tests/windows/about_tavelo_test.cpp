@@ -10,13 +10,7 @@ class AboutTaveloTest : public MealMenuFixture {};
 
 TEST_F(AboutTaveloTest, AboutNamesTheVersionLicenceAndSources)
 {
-    RightClick(form, ui.CentreOf("Command1", 10));
-    QMenu* menu = WaitForShown<QMenu>();
-    ASSERT_NE(menu, nullptr);
-    QAction* about = Entry(*menu, QStringLiteral("À propos de Tavelo"));
-    ASSERT_NE(about, nullptr);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(about).center());
-    QMessageBox* box = WaitForShown<QMessageBox>();
+    QMessageBox* box = OpenAbout();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("À propos de Tavelo"));
     for (const char* part :

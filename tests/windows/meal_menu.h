@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 
 // The meal's menu, opened with a right click over a window.
@@ -27,6 +28,21 @@ inline QAction* Entry(const QMenu& menu, const QString& text)
 // The composed meal's menu window, with no menu left open after each test.
 class MealMenuFixture : public MealFixture {
 protected:
+    // "À propos de Tavelo", clicked in the meal's menu: the box it opens.
+    QMessageBox* OpenAbout()
+    {
+        RightClick(form, ui.CentreOf("Command1", 10));
+        QMenu* menu = WaitForShown<QMenu>();
+        if (menu == nullptr)
+            return nullptr;
+        QAction* about = Entry(*menu, QStringLiteral("À propos de Tavelo"));
+        if (about == nullptr)
+            return nullptr;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(about).center());
+        return WaitForShown<QMessageBox>();
+    }
+
     void TearDown() override
     {
         if (QMenu* menu = Shown<QMenu>())

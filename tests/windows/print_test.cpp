@@ -2,6 +2,7 @@
 #include "documents/poppler.h"
 #include "documents_folder.h"
 #include "meal_menu.h"
+#include "question_answerer.h"
 #include "top_windows.h"
 
 #include <QCheckBox>
@@ -168,6 +169,93 @@ TEST_F(PrintTest, PrintingToAFileProposesRepasPdfInTheDocuments)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.read(5) == "%PDF-");
         EXPECT_EQ(Shown<QMessageBox>(), nullptr);
+    }
+}
+
+// Printing to a file gives the name ".pdf" as saving does, the name typed key by key and the
+// print button pressed by the keyboard or the mouse; Qt's question before it replaces a file is
+// about the file written.
+TEST_F(PrintTest, PrintingToAFileWritesTheNameWithPdf)
+{
+    const QString before = QStringLiteral("un fichier d'avant");
+    struct Case {
+        const char* what;
+        QString typed;
+        bool enter; // or a click on the print button
+        QString existing;
+        QString written; // the file holding the sheet afterwards, if any
+        QStringList asked;
+    };
+    const QString dotted = QStringLiteral("page2 de M. Dupont");
+    const QString dottedPdf = QStringLiteral("page2 de M. Dupont.pdf");
+    const std::vector<Case> cases = {
+        {"a name with a dot, Enter", dotted, true, {}, dottedPdf, {}},
+        {"a name with a dot, clicked", dotted, false, {}, dottedPdf, {}},
+        {"a name without a dot",
+         QStringLiteral("repas"),
+         true,
+         {},
+         QStringLiteral("repas.pdf"),
+         {}},
+        {"its .PDF kept", QStringLiteral("menu.PDF"), false, {}, QStringLiteral("menu.PDF"), {}},
+        {"a PDF of that name answered no", dotted, true, dottedPdf, {}, {dottedPdf}},
+        {"a PDF of that name answered yes", dotted, false, dottedPdf, dottedPdf, {dottedPdf}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDir place(folder.filePath(QString::number(++number)));
+        ASSERT_TRUE(place.mkpath(QStringLiteral(".")));
+        if (!c.existing.isEmpty()) {
+            QFile file(place.filePath(c.existing));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(before.toUtf8());
+        }
+        const bool yes = c.existing == c.written;
+        const QuestionAnswerer answerer(yes ? QMessageBox::Yes : QMessageBox::No);
+        const QStringList& asked = answerer.asked;
+        ui.Key(Qt::Key_P, Qt::ControlModifier);
+        QPrintDialog* dialog = WaitForShown<QPrintDialog>();
+        ASSERT_NE(dialog, nullptr);
+        const QPointer<QPrintDialog> watched(dialog);
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        printers->setCurrentIndex(printers->count() - 1);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(name, Qt::Key_Delete);
+        QTest::keyClicks(name, place.filePath(c.typed));
+        ASSERT_EQ(name->text(), place.filePath(c.typed));
+        if (c.enter)
+            QTest::keyClick(name, Qt::Key_Return);
+        else
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        if (c.written.isEmpty()) {
+            // A no leaves the print dialog open.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return !asked.isEmpty() && Shown<QMessageBox>() == nullptr; }, 3000));
+            ASSERT_FALSE(watched.isNull());
+            dialog->reject();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 3000));
+        QStringList questions;
+        for (const QString& file : c.asked)
+            questions << QStringLiteral("%1 existe.\nVoulez-vous l'écraser\u00a0?")
+                             .arg(place.filePath(file));
+        EXPECT_EQ(asked, questions);
+        QStringList files{c.written.isEmpty() ? c.existing : c.written};
+        EXPECT_EQ(place.entryList(QDir::Files), files);
+        QFile file(place.filePath(files.value(0)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        if (c.written.isEmpty())
+            EXPECT_EQ(QString::fromUtf8(file.readAll()), before) << "the file was replaced";
+        else
+            EXPECT_TRUE(file.read(5) == "%PDF-") << "not a PDF";
+        EXPECT_EQ(Shown<QMessageBox>(), nullptr);
+        ShowAndActivate(form);
     }
 }
 

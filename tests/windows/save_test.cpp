@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents_folder.h"
 #include "meal_menu.h"
+#include "question_answerer.h"
 #include "top_windows.h"
 
 #include <QAbstractButton>
@@ -11,12 +12,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 
 #include <vector>
 
@@ -194,24 +193,8 @@ TEST_F(SaveTest, TheQuestionBeforeReplacingIsForTheFileWrittenAndComesOnce)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(before.toUtf8());
         }
-        // Qt's own question waits for its answer within the key press or the click that opens it:
-        // each is answered as it shows, whichever asks it.
-        QStringList asked;
-        QStringList titles;
-        QTimer answerer;
-        QObject::connect(&answerer, &QTimer::timeout, [&] {
-            QMessageBox* box = Shown<QMessageBox>();
-            if (box == nullptr || box->property("answered").toBool())
-                return;
-            box->setProperty("answered", true);
-            asked << box->text();
-            titles << box->windowTitle();
-            // Clicked once this tick is over: a timer does not fire again inside its own tick, and
-            // the answer may open Qt's question, which waits for its answer there.
-            QMetaObject::invokeMethod(box->button(place.answer), &QAbstractButton::click,
-                                      Qt::QueuedConnection);
-        });
-        answerer.start(10);
+        const QuestionAnswerer answerer(place.answer);
+        const QStringList& asked = answerer.asked;
         const QPointer<QFileDialog> dialog = Type(inFolder, place.typed);
         if (place.answer == QMessageBox::Yes) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 3000));
@@ -224,14 +207,13 @@ TEST_F(SaveTest, TheQuestionBeforeReplacingIsForTheFileWrittenAndComesOnce)
             dialog->reject();
             EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 3000));
         }
-        answerer.stop();
 
         QStringList questions;
         for (const QString& name : place.asked)
             questions
-                << QStringLiteral("Le fichier %1 existe déjà\nVoulez-vous l'écraser ?").arg(name);
+                << QStringLiteral("Le fichier %1 existe déjà.\nVoulez-vous l'écraser ?").arg(name);
         EXPECT_EQ(asked, questions);
-        EXPECT_EQ(titles,
+        EXPECT_EQ(answerer.titles,
                   QStringList(place.asked.size(), QStringLiteral("Enregistrer le repas en PDF")));
         QStringList files{place.existing};
         if (!place.madePdf.isEmpty() && place.madePdf != place.existing)

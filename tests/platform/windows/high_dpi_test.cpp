@@ -245,6 +245,31 @@ TEST_F(HighDpiTest, AClickWhereTheFirstFoodButtonIsDrawnAddsThatFood)
     EXPECT_EQ(meal->at(1), FirstFood) << meal->join(u'|').toStdString();
 }
 
+// The save dialog, opened with Ctrl+S, lies whole in the work area, title bar included, and its
+// buttons with it: Qt sizes it for a larger screen than 1366 x 768 at 200 %.
+TEST_F(HighDpiTest, TheSaveDialogLiesInTheWorkArea)
+{
+    SetForegroundWindow(menu);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == menu; }, 5000));
+    NativeWindow::SendKeys({VK_CONTROL, 'S'});
+    const HWND dialog = program.WaitForWindow(L"Enregistrer le repas en PDF");
+    ASSERT_NE(dialog, nullptr) << "no save dialog";
+    // Placed once it has its frame, just after it has shown, as the menu window is.
+    WaitFor([&] { return WorkAreaOf(dialog).contains(WindowOnScreen(dialog)); }, 5000);
+    const QRect window = WindowOnScreen(dialog);
+    const QRect area = WorkAreaOf(dialog);
+    std::cout << "LogPixels " << dpi << ": save dialog " << Text(window) << '\n';
+    EXPECT_TRUE(area.contains(window)) << "dialog " << Text(window) << ", work area " << Text(area);
+    // Its buttons are drawn inside it: the lowest rows of its client, where they stand beside
+    // the file's name and type, hold their captions' dark pixels.
+    const QRect client = NativeWindow::ClientOnScreen(dialog);
+    const QRect buttonRows(client.left(), client.bottom() - client.height() / 5, client.width(),
+                           client.height() / 5);
+    EXPECT_GT(NativeWindow::PixelsOfColour(buttonRows, Qt::black), 0) << Text(buttonRows);
+    PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000));
+}
+
 // Each line of a frame covers as many device pixels on every side, whatever the system's scale
 // (125 % makes a one-pixel line fall on one device pixel or two): read from what the screen shows,
 // across the edges of the menu list and of every button, where the table and the scale put them.

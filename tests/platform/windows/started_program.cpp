@@ -24,17 +24,19 @@ std::wstring EnvironmentWithoutDisplay()
 
 struct WindowSearch {
     DWORD process;
+    const wchar_t* title;
     HWND found;
 };
 
-BOOL CALLBACK IfTavelosMenu(HWND window, LPARAM search)
+BOOL CALLBACK IfTavelosWindow(HWND window, LPARAM search)
 {
     auto* wanted = reinterpret_cast<WindowSearch*>(search);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     wchar_t title[64]{};
     GetWindowTextW(window, title, 64);
-    if (process == wanted->process && IsWindowVisible(window) && wcscmp(title, L"Tavelo") == 0) {
+    if (process == wanted->process && IsWindowVisible(window) &&
+        wcscmp(title, wanted->title) == 0) {
         wanted->found = window;
         return FALSE;
     }
@@ -70,13 +72,13 @@ StartedProgram::~StartedProgram()
     CloseHandle(process_);
 }
 
-HWND StartedProgram::WaitForMenuWindow() const
+HWND StartedProgram::WaitForWindow(const wchar_t* title) const
 {
-    WindowSearch search{id_, nullptr};
+    WindowSearch search{id_, title, nullptr};
     QElapsedTimer waited;
     waited.start();
     while (process_ != nullptr && search.found == nullptr && waited.elapsed() < 20000) {
-        EnumWindows(IfTavelosMenu, reinterpret_cast<LPARAM>(&search));
+        EnumWindows(IfTavelosWindow, reinterpret_cast<LPARAM>(&search));
         if (search.found == nullptr)
             Sleep(50);
     }

@@ -18,7 +18,10 @@ public:
     bool Started() const { return process_ != nullptr; }
 
     // Its visible window titled "Tavelo", once it has shown it; nullptr after 20 seconds without.
-    HWND WaitForMenuWindow() const;
+    HWND WaitForMenuWindow() const { return WaitForWindow(L"Tavelo"); }
+
+    // Its visible window of that title, the same way.
+    HWND WaitForWindow(const wchar_t* title) const;
 
     // Its exit status once it has ended, or nothing if it has not within milliseconds.
     std::optional<DWORD> WaitForExit(DWORD milliseconds);
