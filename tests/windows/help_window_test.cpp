@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -302,6 +303,8 @@ TEST_F(HelpOnScreen, ItsLongWordsReadBackWhole)
     }
     for (const char* word : {"l'énergie", "protides", "kilocalories"})
         ASSERT_TRUE(checked.contains(QString::fromUtf8(word))) << word << " not read at scale 1";
+    std::cout << checked.size() << " long words read at scale 1, "
+              << checked.size() - missing.size() << " of them whole in the help's own pictures\n";
     EXPECT_TRUE(missing.isEmpty())
         << missing.size() << " of " << checked.size()
         << " not read whole: " << missing.join(QStringLiteral(", ")).toStdString();
