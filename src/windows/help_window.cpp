@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help_window.h"
 
+#include "layouts/form1_layout.h"
+#include "layouts/layout_row.h"
+
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,10 +28,19 @@ SOUSTRAIRE désarme le retrait sans rien enlever.</p>
 <p><b>Le panneau et les barres.</b> Les totaux donnent l'énergie du repas en kilocalories
 (KCal) et en kilojoules (KJ), et ses grammes de lipides, de protides et de glucides. Les deux
 barres montrent la part de chaque nutriment : « En g. » selon la masse, « En KJ » selon
-l'énergie qu'il apporte. Laisser la souris sur un morceau de barre affiche la part conseillée.</p>
+l'énergie qu'il apporte. Laisser la souris sur un morceau de barre affiche la part conseillée.
+Les voici, à lire sans souris : selon la masse (« En g. »), lipides %1, protides %2, glucides %3 ;
+selon l'énergie (« En KJ »), lipides %4, protides %5, glucides %6.</p>
 <p><b>Equivalences.</b> Ouvre une fenêtre qui traduit l'énergie du repas en temps de sommeil,
 de marche, de vélo ou de sport d'équipe, et en étages à monter. On revient au menu avec
 « RETOUR au MENU ».</p>
+<h3>Au clavier</h3>
+<p>Tab : passer au bouton suivant ; Maj+Tab : revenir au précédent. Au départ, le clavier est sur
+« Quitter Tavelo » ; viennent ensuite les aliments, puis SOUSTRAIRE, Remise à zéro et
+Equivalences.<br>
+Espace ou Entrée : appuyer sur ce bouton, comme d'un clic.<br>
+Touche Menu ou Maj+F10 : ouvrir le menu du repas ; les flèches y choisissent une entrée, Entrée
+la lance, Échap le referme sans rien faire.</p>
 <h3>Raccourcis</h3>
 <p>Un clic droit n'importe où dans la fenêtre ouvre le menu du repas.<br>
 Ctrl+P : imprimer le repas<br>
@@ -34,10 +48,28 @@ Ctrl+S : enregistrer le repas en PDF<br>
 Ctrl+C : copier le repas, comme un tableau à coller dans un tableur ou un traitement de
 texte<br>
 F1 : cette aide<br>
-Echap : fermer cette aide</p>
-<p>F11 : la fenêtre en plein écran, pour la projeter à la classe ; F11 ou Echap pour revenir<br>
+Échap : fermer cette aide</p>
+<p>F11 : la fenêtre en plein écran, pour la projeter à la classe ; F11 ou Échap pour revenir<br>
 Ctrl+plus, Ctrl+moins : agrandir, réduire la fenêtre<br>
 Ctrl+0 : la taille normale</p>)";
+
+// A share the bars' tooltips advise ("Conseillé: 30 %"), as the text gives it: the figure and its
+// sign, kept together on one line.
+QString AdvisedShare(const char* segment, int bar)
+{
+    const QString tooltip =
+        QString::fromUtf8(LayoutRow(Form1Layout::Labels(), segment, bar).tooltip);
+    return tooltip.section(QStringLiteral(": "), 1).replace(QLatin1Char(' '), QChar::Nbsp);
+}
+
+QString HelpHtml()
+{
+    QString html = QString::fromUtf8(HelpText);
+    for (const int bar : {0, 1})
+        for (const char* segment : {"pcLip", "pcProt", "pcGlu"})
+            html = html.arg(AdvisedShare(segment, bar));
+    return html;
+}
 
 } // namespace
 
@@ -48,18 +80,22 @@ HelpWindow::HelpWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Aide de Tavelo"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* text = new QLabel(QString::fromUtf8(HelpText));
+    auto* text = new QLabel(HelpHtml());
     text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
-    text->setMinimumWidth(480);
     text->setContentsMargins(4, 4, 4, 4);
     // Longer than a small screen is high: the text scrolls, and the window keeps to the screen.
+    // The text takes the view's width, less the scroll bar's while it shows, and wraps to it: with
+    // no width of its own, it never runs under the scroll bar, however narrow the window.
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("HelpScroll"));
     scroll->setWidget(text);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The text on a white page, which the scroll bar and the window's own colour border.
+    scroll->viewport()->setBackgroundRole(QPalette::Base);
+    scroll->viewport()->setAutoFillBackground(true);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QStringLiteral("Fermer"), QDialogButtonBox::RejectRole);
@@ -69,15 +105,27 @@ HelpWindow::HelpWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
     layout->addWidget(buttons);
-    // As tall as the whole text, where the screen's work area allows.
-    scroll->setMinimumHeight(text->heightForWidth(text->minimumWidth()) + 8);
-    if (const QScreen* screen =
-            parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        // The title bar and the borders the window manager adds, at most.
-        constexpr int Frame = 60;
-        const QSize wanted = sizeHint().boundedTo(area.size() - QSize(Frame / 3, Frame));
-        scroll->setMinimumHeight(0);
-        resize(wanted);
+    FitScreen(*scroll, *text, parent);
+}
+
+void HelpWindow::FitScreen(QScrollArea& scroll, const QLabel& text, const QWidget* parent)
+{
+    // Lines of a comfortable length, with room for the scroll bar beside them, and as tall as the
+    // whole text at that width, where the screen's work area allows.
+    constexpr int TextWidth = 480;
+    const int bar = scroll.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                scroll.verticalScrollBar());
+    scroll.setMinimumSize(TextWidth + bar, text.heightForWidth(TextWidth) + 8);
+    QSize wanted = sizeHint();
+    scroll.setMinimumSize(0, 0);
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        // The title bar and the borders the window manager adds: the menu window's where it has
+        // them already, and at least as much as most frames take.
+        QSize frame(20, 60);
+        if (parent != nullptr)
+            frame = frame.expandedTo(parent->frameGeometry().size() - parent->size());
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - frame);
     }
+    resize(wanted);
 }

@@ -3,6 +3,9 @@
 
 #include <QDialog>
 
+class QLabel;
+class QScrollArea;
+
 // A small window that explains the menu window part by part, for pupils and for a teacher who
 // projects the program. Escape or its button closes it; it is gone once closed.
 class HelpWindow : public QDialog {
@@ -10,4 +13,8 @@ class HelpWindow : public QDialog {
 
 public:
     explicit HelpWindow(QWidget* parent);
+
+private:
+    // Sized for the whole text where the work area of the parent's screen allows.
+    void FitScreen(QScrollArea& scroll, const QLabel& text, const QWidget* parent);
 };

@@ -2,10 +2,12 @@
 // tavelo.exe on a screen of high DPI, the system scaling every window by LogPixels / 96: its menu
 // window, which at that scale alone may be larger than the screen, lies whole in the work area,
 // title bar included, and its layout is drawn smaller together with its buttons, so that a click
-// where a button is drawn still presses it. Everything is read through Win32, in device pixels.
+// where a button is drawn still presses it; its help lies in the work area too, its text wrapped
+// clear of its scroll bar. Everything is read through Win32, in device pixels.
 //   TAVELO_EXPECT_DPI  the LogPixels of the test's Wine prefix
 
 #include "line_runs.h"
+#include "page_of_text.h"
 
 #include "controls/twips.h"
 #include "controls/vb_colour.h"
@@ -307,6 +309,56 @@ TEST_F(HighDpiTest, FrameLinesHaveOneWidthAllRound)
                 where.front() + "\n";
     EXPECT_EQ(widths.size(), 1U) << "at " << dpi << " dpi, scale " << scale << ":\n" << seen;
     EXPECT_EQ(widths.begin()->first, std::max(1, qRound(scale))) << seen;
+}
+
+// The help, opened with F1: its window, title bar included, in the work area, and its text clear of
+// its scroll bar on every picture the screen shows as the wheel scrolls it to its end.
+TEST_F(HighDpiTest, TheHelpLiesInTheWorkAreaItsTextLeftOfItsScrollBar)
+{
+    SetForegroundWindow(menu);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == menu; }, 5000));
+    NativeWindow::SendKeys({VK_F1});
+    HWND help = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            help = FindWindowW(nullptr, L"Aide de Tavelo");
+            return help != nullptr && IsWindowVisible(help);
+        },
+        10000))
+        << "no help window";
+    const QRect client = NativeWindow::ClientOnScreen(help);
+    // Shown once its page and text are drawn.
+    WaitFor([&] { return ReadPage(NativeWindow::Picture(client)).textRight >= 0; }, 5000);
+    const QRect window = WindowOnScreen(help);
+    const QRect area = WorkAreaOf(help);
+    std::cout << "LogPixels " << dpi << ": help " << Text(window) << ", client " << Text(client)
+              << '\n';
+    EXPECT_TRUE(area.contains(window)) << "help " << Text(window) << ", work area " << Text(area);
+
+    QImage previous;
+    int pictures = 0;
+    // Scrolled to its end, the picture stays as it was.
+    for (QImage picture = NativeWindow::Picture(client); picture != previous && pictures < 20;
+         ++pictures) {
+        const PageOfText page = ReadPage(picture);
+        SCOPED_TRACE(testing::Message() << "picture " << pictures + 1 << ", page from " << page.left
+                                        << " to " << page.right);
+        ASSERT_GE(page.left, 0) << "no white page";
+        ASSERT_GE(page.textRight, 0) << "no text";
+        EXPECT_LT(page.textRight, page.right - 1) << "text touches the page's right edge";
+        previous = picture;
+        // A click on the scroll bar's groove, low above its arrow, turns a page; on its handle, at
+        // the end, nothing.
+        NativeWindow::PostClick(help, {page.right + 8, page.bottom - 3 * dpi / 8});
+        if (WaitFor([&] { return NativeWindow::Picture(client) != previous; }, 2000))
+            Sleep(300); // the page drawn whole
+        picture = NativeWindow::Picture(client);
+    }
+    std::cout << "help read on " << pictures << " pictures\n";
+    // At these scales the text is longer than the work area is high.
+    EXPECT_GT(pictures, 1) << "the help did not scroll";
+    PostMessageW(help, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return IsWindow(help) == FALSE; }, 5000));
 }
 
 } // namespace
