@@ -40,8 +40,8 @@ Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator,
         ScaleControls(this, scale_);
     resize(TwipsToPixels(Form2Layout::ClientWidth, scale_),
            TwipsToPixels(Form2Layout::ClientHeight, scale_));
-    // Over the window that opens it, whatever size that one is drawn at: the window manager would
-    // put it in a corner of a full-screen or zoomed window.
+    // Over the window that opens it while that one is zoomed or full screen, where the window
+    // manager would put it in a corner of it.
     if (const QWidget* opener = QApplication::activeWindow())
         if (const auto* zoom =
                 opener->findChild<WindowZoom*>(QString(), Qt::FindDirectChildrenOnly))

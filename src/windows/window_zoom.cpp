@@ -279,7 +279,8 @@ void WindowZoom::MoveFrameTo(QPoint corner)
 void WindowZoom::CentreOver(QWidget& other) const
 {
     const QScreen* screen = ScreenOf(window_);
-    if (!Platform::ScalesWindows() || screen == nullptr || !window_.isVisible())
+    const bool normal = !fullScreen_ && scale_ == normal_;
+    if (normal || !Platform::ScalesWindows() || screen == nullptr || !window_.isVisible())
         return;
     const QMargins frame = Frame();
     QRect outer = QRect(QPoint(), other.size()).marginsAdded(frame);

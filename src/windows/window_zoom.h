@@ -44,7 +44,9 @@ public:
     static double ScaleBeside(const QWidget& window, QSize layoutTwips, double scale);
 
     // Places another window, before it is shown, centred over this one and inside the work area,
-    // its frame taken to be this one's when windowed.
+    // its frame taken to be this one's when windowed, while this one is zoomed or full screen:
+    // the window manager would put it in a corner of it. At the normal size it leaves the other
+    // where the window manager places a new window.
     void CentreOver(QWidget& other) const;
 
 protected:

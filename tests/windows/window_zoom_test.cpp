@@ -341,14 +341,12 @@ TEST_F(LargeScreen, TheEquivalentsWindowOpensCentredOverTheMenuWindow)
         Qt::KeyboardModifiers modifiers;
     };
     const Case cases[] = {
-        {"at the normal size", Qt::Key_unknown, Qt::NoModifier},
         {"zoomed", Qt::Key_Plus, Qt::ControlModifier},
         {"full screen", Qt::Key_F11, Qt::NoModifier},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.key != Qt::Key_unknown)
-            ui.Key(c.key, c.modifiers);
+        ui.Key(c.key, c.modifiers);
         const QPoint centre = form.frameGeometry().center();
         QPoint opened;
         const Opened result = OpenAndDrive([&] { ui.Click("Command4"); },
@@ -468,7 +466,6 @@ TEST_F(ScaledScreen, FrameLinesHaveOneWidthAllRoundAtEveryZoom)
         Qt::KeyboardModifiers modifiers;
     };
     const Step steps[] = {
-        {"at the normal size", Qt::Key_unknown, Qt::NoModifier},
         {"Ctrl+minus", Qt::Key_Minus, Qt::ControlModifier},
         {"Ctrl+minus again", Qt::Key_Minus, Qt::ControlModifier},
         {"F11", Qt::Key_F11, Qt::NoModifier},

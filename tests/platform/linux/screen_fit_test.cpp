@@ -578,7 +578,6 @@ TEST_P(ZoomedScreen, TheEquivalentsWindowOpensCentredOverTheMenuWindow)
 {
     ASSERT_TRUE(Settled());
     const Trip trips[] = {
-        {"at the normal size", {}},
         {"zoomed", {QStringLiteral("ctrl+plus")}},
         {"full screen", {QStringLiteral("F11")}},
     };
