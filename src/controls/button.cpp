@@ -59,6 +59,7 @@ Button::Button(const ControlRow& row, QWidget* parent)
     setMouseTracking(true);
     if (row.font != FontChoice::Window)
         setFont(MakeFont(row.font));
+    fontAtOne_ = font();
     setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
 }
 
@@ -95,7 +96,7 @@ void Button::paintEvent(QPaintEvent* /*event*/)
             QRectF(r).adjusted(margin, margin, -margin, -margin).translated(shift, shift);
         const QSize atOne = TwipsRect(row_.left, row_.top, row_.width, row_.height).size() -
                             QSize(2 * Inset, 2 * Inset);
-        DrawTextAsAtOne(painter, area, atOne, scale_, MakeFont(row_.font), Flags, text());
+        DrawTextAsAtOne(painter, area, atOne, scale_, fontAtOne_, Flags, text());
     }
 
     if (hasFocus()) {

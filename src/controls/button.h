@@ -4,6 +4,7 @@
 #include "layouts/control_row.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPoint>
 #include <QPushButton>
 
@@ -32,5 +33,6 @@ protected:
 private:
     const ControlRow row_;
     QColor face_;
+    QFont fontAtOne_; // the one its caption is laid out in at every scale
     double scale_ = 1.0;
 };

@@ -41,6 +41,7 @@ Label::Label(const ControlRow& row, QWidget* parent)
     }
     if (row.font != FontChoice::Window)
         setFont(MakeFont(row.font));
+    fontAtOne_ = font();
     setText(QString::fromUtf8(row.caption));
     FitToText();
     Place();
@@ -87,7 +88,7 @@ void Label::FitToText()
         return;
     // The size the text takes at scale 1, which the label keeps at every scale: it draws the text
     // as laid out at 1 (DrawTextAsAtOne), and the window scales the rest of its layout alike.
-    const QFontMetrics metrics(MakeFont(font_), this);
+    const QFontMetrics metrics(fontAtOne_);
     const int frame = bordered_ ? 2 : 0;
     if (wordWrap()) {
         // Keeps its width; the height follows the wrapped text.
@@ -134,6 +135,6 @@ void Label::paintEvent(QPaintEvent* event)
     painter.setPen(palette().color(foregroundRole()));
     const int frame = bordered_ ? 2 : 0;
     const QSize atOne = TwipsRect(left_, top_, width_, height_).size() - QSize(frame, frame);
-    DrawTextAsAtOne(painter, contentsRect(), atOne, scale_, MakeFont(font_),
+    DrawTextAsAtOne(painter, contentsRect(), atOne, scale_, fontAtOne_,
                     static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), text());
 }

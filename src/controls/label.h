@@ -3,6 +3,7 @@
 
 #include "layouts/control_row.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QPoint>
 
@@ -42,6 +43,8 @@ private:
     bool autoSize_;
     bool bordered_;
     FontChoice font_;
+    // Its font at scale 1, as it was built: the one its text is laid out in at every scale.
+    QFont fontAtOne_;
     double scale_ = 1.0;
     QPoint origin_;
 };

@@ -54,6 +54,7 @@ MenuList::MenuList(const ControlRow& row, QWidget* parent)
     setPalette(colours);
     setAutoFillBackground(true);
     setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
+    fontAtOne_ = font(); // the window's, at scale 1
 
     static const bool accessible = [] {
         QAccessible::installFactory(MakeMenuListAccessible);
@@ -121,7 +122,7 @@ QSize MenuList::ContentsAtOne() const
 
 int MenuList::ShownLineLimit() const
 {
-    const QFontMetrics metrics(MakeFont(FontChoice::Window), this);
+    const QFontMetrics metrics(fontAtOne_);
     return ContentsAtOne().height() / qMax(1, metrics.lineSpacing()) + 1;
 }
 
@@ -134,6 +135,5 @@ void MenuList::paintEvent(QPaintEvent* /*event*/)
     if (scale_ == 1.0)
         painter.drawText(contentsRect(), Flags, head_);
     else
-        DrawTextAsAtOne(painter, contentsRect(), ContentsAtOne(), scale_,
-                        MakeFont(FontChoice::Window), Flags, head_);
+        DrawTextAsAtOne(painter, contentsRect(), ContentsAtOne(), scale_, fontAtOne_, Flags, head_);
 }

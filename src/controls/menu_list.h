@@ -4,6 +4,7 @@
 #include "layouts/control_row.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QFrame>
 #include <QPoint>
 #include <QSize>
@@ -40,6 +41,7 @@ private:
     void NameChanged();
 
     const ControlRow row_;
+    QFont fontAtOne_; // the window's font at scale 1, which its lines are laid out in
     double scale_ = 1.0;
     QByteArray text_; // the whole list, in UTF-8
     QString head_;    // its first lines, as painted
