@@ -243,13 +243,43 @@ class PlainHttpTest(unittest.TestCase):
         self.assertIsNone(self.browser.evaluate(self.NOTE))
 
 
-class ConsoleTest(browser_test.PageCase):
+class ConsoleTest(unittest.TestCase):
     """What each engine's console says as the page starts, served and from a folder."""
 
-    def errors(self, before):
-        if engine.NAME == "chromium":
+    @classmethod
+    def setUpClass(cls):
+        cls.menu = layout(",")["menu"]
+
+    def test_no_error_at_start(self):
+        for served in (True, False):
+            with self.subTest(served=served):
+                if engine.NAME == "webkit":
+                    errors = self.webkit_errors(served)
+                else:
+                    errors = self.errors(served)
+                self.assertEqual(errors, [])
+
+    def errors(self, served):
+        """The errors in the console of Chromium's or Firefox's, through their drivers, until
+        the window shows and a moment after."""
+        server = browser_test.Server()
+        browser = engine.Browser(lang="fr-FR")
+        try:
+            if engine.NAME == "chromium":
+                browser.call("Log.enable")
+            url = server.url if served else pathlib.Path(
+                browser_test.WEB_DIR, "index.html").resolve().as_uri()
+            browser.events.clear()
+            Page(browser, url, self.menu)
+            time.sleep(2)  # what the program does once its window shows
+            print("\n%s, %s: the console: %s" % (engine.NAME, url, browser.console),
+                  file=sys.stderr)
+            if engine.NAME == "firefox":
+                return [event["params"].get("text") for event in browser.events
+                        if event.get("method") == "log.entryAdded"
+                        and event["params"].get("level") == "error"]
             found = []
-            for event in self.browser.events:
+            for event in browser.events:
                 params = event["params"]
                 if event["method"] == "Runtime.exceptionThrown":
                     found.append(params["exceptionDetails"].get("text", ""))
@@ -260,27 +290,46 @@ class ConsoleTest(browser_test.PageCase):
                 elif event["method"] == "Log.entryAdded" and params["entry"]["level"] == "error":
                     found.append(params["entry"]["text"])
             return found
-        if engine.NAME == "firefox":
-            return [event["params"].get("text") for event in self.browser.events
-                    if event.get("method") == "log.entryAdded"
-                    and event["params"].get("level") == "error"]
-        return [line for line in self.browser.console[before:]
-                if " ERROR " in line or "Unhandled Promise Rejection" in line]
+        finally:
+            browser.close()
+            server.close()
 
-    def test_no_error_at_start(self):
-        if engine.NAME == "chromium":
-            self.browser.call("Log.enable")
-        folder = pathlib.Path(browser_test.WEB_DIR, "index.html").resolve().as_uri()
-        for url in (self.server.url, folder):
-            with self.subTest(url=url):
-                self.browser.navigate("about:blank")
-                self.browser.events.clear()
-                before = len(self.browser.console)
-                Page(self.browser, url, self.start["menu"])
-                time.sleep(2)  # what the program does once its window shows
-                print("\n%s, %s: %d lines in the console" % (
-                    engine.NAME, url, len(self.browser.console) - before), file=sys.stderr)
-                self.assertEqual(self.errors(before), [])
+    def webkit_errors(self, served):
+        """WebKit's errors, which its WebDriver neither tells nor lets the page write out:
+        MiniBrowser alone, writing its console to its output. The server's log says when the
+        window shows: the page asks for sw.js then; from a folder, a wait as long."""
+        import webkit
+        import xvfb
+        display = xvfb.Display()
+        home = tempfile.mkdtemp(prefix="tavelo-webkit-console-")
+        server = CopiesServer(browser_test.WEB_DIR, "plain")
+        output = tempfile.TemporaryFile("w+")
+        browser = None
+        try:
+            url = server.url if served else pathlib.Path(
+                browser_test.WEB_DIR, "index.html").resolve().as_uri()
+            browser = subprocess.Popen(
+                [webkit.minibrowser(), "--enable-write-console-messages-to-stdout=true", url],
+                env=dict(os.environ, DISPLAY=display.name, HOME=home, LC_ALL="fr_FR.UTF-8"),
+                stdout=output, stderr=subprocess.STDOUT, start_new_session=True,
+                preexec_fn=chromium.ends_with_this_process)
+            shown = browser_test._eventually(lambda: any(
+                answer["path"] == "/sw.js" for answer in server.answers()),
+                timeout=60 if served else 10)
+            if served:
+                self.assertTrue(shown, "the window did not show: %s" % server.answers())
+            time.sleep(2)
+            output.seek(0)
+            console = [line.strip() for line in output if "CONSOLE" in line]
+            print("\nwebkit, %s: the console: %s" % (url, console), file=sys.stderr)
+            return [line for line in console if "ERROR" in line]
+        finally:
+            if browser is not None:
+                chromium.end_group(browser)
+            server.close()
+            output.close()
+            display.close()
+            shutil.rmtree(home, ignore_errors=True)
 
 
 if __name__ == "__main__":
