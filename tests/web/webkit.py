@@ -66,30 +66,20 @@ class Browser(webdriver_input.Input):
         with open(os.path.join(self.home, ".config", "user-dirs.dirs"), "w") as folders:
             folders.write('XDG_DOWNLOAD_DIR="$HOME/Downloads"\n')
         self.download_to(None)
-        # What the page writes to its console, and its errors, on MiniBrowser's standard output,
-        # which the driver passes on.
-        self.output = open(os.path.join(self.home, "console"), "w+")
         self.driver = subprocess.Popen(
             ["WebKitWebDriver", "--port=%d" % self.port], env=environment,
-            stdout=self.output, stderr=subprocess.DEVNULL, start_new_session=True,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
             preexec_fn=chromium.ends_with_this_process)
-        self.events = []  # WebDriver tells no event
+        self.console = []  # WebDriver tells neither the console nor any event
+        self.events = []
         self._wait_for_driver()
         session = self._request("POST", "/session", {"capabilities": {"alwaysMatch": {
-            "webkitgtk:browserOptions": {"binary": binary, "args": [
-                "--automation", "--enable-write-console-messages-to-stdout=true"]}}}})
+            "webkitgtk:browserOptions": {"binary": binary, "args": ["--automation"]}}}})
         self.session = "/session/" + session["sessionId"]
         self.version = session["capabilities"]["browserVersion"]
         self.window = self.call("GET", "/window")
         self.viewport(*chromium.VIEWPORT)
         self.blank()
-
-    @property
-    def console(self):
-        """The console's lines so far, as WebKit writes them ("CONSOLE JS ERROR ...")."""
-        self.output.flush()
-        self.output.seek(0)
-        return [line.rstrip("\n") for line in self.output if line.startswith("CONSOLE")]
 
     def _wait_for_driver(self):
         deadline = time.monotonic() + 30
@@ -131,8 +121,6 @@ class Browser(webdriver_input.Input):
         if self.driver is not None:
             chromium.end_group(self.driver)
         self.display.close()
-        if getattr(self, "output", None) is not None:
-            self.output.close()
         shutil.rmtree(self.home, ignore_errors=True)
 
     def evaluate(self, expression):
