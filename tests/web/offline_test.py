@@ -6,6 +6,8 @@ one; a page opened from a folder keeps nothing.
 WEB_DIR holds index.html and what it loads; LAYOUT_TOOL is the desktop build's
 tavelo_web_layout."""
 
+import gzip
+import hashlib
 import io
 import json
 import math
@@ -30,14 +32,44 @@ SOURCES = pathlib.Path(__file__).resolve().parents[2]
 XPM = SOURCES / "src" / "icon" / "tavelo.xpm"
 WEB_SOURCES = SOURCES / "src" / "platform" / "web"
 
-# Records the service workers the page asks for, whatever the browser then makes of them.
+# The SHA-256 of what a cache keeps for a file, in hexadecimal.
+KEPT_DIGEST = ("caches.open(%r).then(cache => cache.match(%r)).then(kept => kept && kept.arrayBuffer()"
+               ".then(body => crypto.subtle.digest('SHA-256', body)).then(digest => Array.from("
+               "new Uint8Array(digest), b => b.toString(16).padStart(2, '0')).join('')))")
+
+# Records the service workers the page asks for, whatever the browser then makes of them, and in
+# taveloInstalls what became of each worker the browser installed while the page was there:
+# "redundant" when its install failed, "activated" when it took over.
 RECORD_REGISTERING = """
 window.taveloRegistered = [];
+window.taveloInstalls = [];
 if (navigator.serviceWorker) {
+    const watched = new Set();
+    const watch = worker => {
+        if (!worker || watched.has(worker))
+            return;
+        watched.add(worker);
+        const check = () => {
+            if (worker.state === "redundant" || worker.state === "activated")
+                taveloInstalls.push(worker.state);
+            else
+                worker.addEventListener("statechange", check, { once: true });
+        };
+        check();
+    };
+    const follow = r => {
+        if (!r)
+            return;
+        watch(r.installing);
+        r.addEventListener("updatefound", () => watch(r.installing));
+    };
+    navigator.serviceWorker.getRegistration().then(follow);
     const register = navigator.serviceWorker.register.bind(navigator.serviceWorker);
     navigator.serviceWorker.register = (url, options) => {
         taveloRegistered.push(String(url));
-        return register(url, options);
+        const registering = register(url, options);
+        registering.then(follow, () => {});
+        return registering;
     };
 }"""
 
@@ -62,11 +94,30 @@ def build_of(directory):
 
 
 def files_of(directory):
-    """The build's files that sw.js lists."""
-    found = re.search(r"^const files = \[(.*)\];$", pathlib.Path(directory, "sw.js").read_text(),
+    """The build's files that sw.js lists, with their SHA-256."""
+    found = re.search(r"^const files = (\{.*\});$", pathlib.Path(directory, "sw.js").read_text(),
                       re.M)
     assert found, "sw.js lists no files"
-    return json.loads("[" + found.group(1) + "]")
+    return json.loads(found.group(1))
+
+
+def sha256(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def with_custom_section(wasm, name):
+    """The WebAssembly module's bytes with a custom section added at the end, which a browser
+    ignores: another build of the same program."""
+    def leb128(value):
+        out = bytearray()
+        while True:
+            byte, value = value & 0x7F, value >> 7
+            out.append(byte | (0x80 if value else 0))
+            if not value:
+                return bytes(out)
+    payload = leb128(len(name)) + name.encode() + b"another build"
+    return wasm + b"\0" + leb128(len(payload)) + payload
 
 
 def rebuild_worker(directory):
@@ -125,6 +176,13 @@ def padded_art(icon, background):
     assert not outside, "%d pixels outside the safe circle, first %s" % (len(outside), outside[0])
     background_only = Image.new("RGB", icon.size, background)
     return ImageChops.difference(icon.convert("RGB"), background_only).getbbox()
+
+
+def installed(browser):
+    """What became of the first service worker the browser installed for the page."""
+    assert browser_test._eventually(lambda: browser.evaluate("taveloInstalls.length > 0"),
+                                    timeout=30), "the browser installed no service worker"
+    return browser.evaluate("taveloInstalls[0]")
 
 
 class InstallTest(browser_test.PageCase):
@@ -210,7 +268,7 @@ class OfflineTest(unittest.TestCase):
         self.log = tempfile.TemporaryFile("w+")
         self.addCleanup(self.log.close)
         self.browser = chromium.Browser(lang="fr-FR")
-        self.addCleanup(self.browser.close)
+        self.addCleanup(lambda: self.browser.close())  # whichever browser the test ends with
         self.browser.call("Page.addScriptToEvaluateOnNewDocument", source=RECORD_REGISTERING)
 
     def serve(self):
@@ -328,6 +386,100 @@ class OfflineTest(unittest.TestCase):
             "the caches after the new build: %s" % self.browser.evaluate(CACHES))
         # The next visit is the new build, from its cache.
         page = self.repeat_visit(url, "visit after the new build",
+                                 {"index.html", "tavelo-server.js", "tavelo-server.wasm"})
+        self.assertIn(marker, self.browser.evaluate("document.documentElement.outerHTML"))
+        self.assertClickAddsAFood(page)
+
+    def test_from_a_server_with_the_single_script_alone_it_works_offline(self):
+        for name in os.listdir(self.folder):
+            if name.startswith("tavelo-server.") or name.startswith("tavelo.js."):
+                os.remove(os.path.join(self.folder, name))
+        self.second_visit_comes_from_the_cache_and_starts_with_no_network(
+            "tavelo.js", {"tavelo.js"}, None)
+
+    def upload(self, names, cut=None):
+        """The new build's files, from self.next, written over the folder's; with cut, the
+        .wasm stops at that many bytes, an upload still under way."""
+        for name in names:
+            data = self.next[name]
+            if name == "tavelo-server.wasm" and cut is not None:
+                data = data[:cut]
+            pathlib.Path(self.folder, name).write_bytes(data)
+
+    def test_a_half_finished_upload_is_taken_only_once_complete(self):
+        # The trial's upload, in the order of the names: a new sw.js, the .wasm cut short; the
+        # gzip copy after it still the old build's, or none in the folder at all.
+        for copies in (True, False):
+            with self.subTest(gzip_copies=copies):
+                self.half_finished_upload(copies)
+
+    def half_finished_upload(self, copies):
+        if hasattr(self, "server"):
+            self.server.close()
+        self.browser.close()
+        self.browser = chromium.Browser(lang="fr-FR")
+        self.browser.call("Page.addScriptToEvaluateOnNewDocument", source=RECORD_REGISTERING)
+        shutil.rmtree(self.folder)
+        shutil.copytree(browser_test.WEB_DIR, self.folder)
+        if not copies:
+            for name in os.listdir(self.folder):
+                if name.endswith((".gz", ".br")):
+                    os.remove(os.path.join(self.folder, name))
+        url = self.serve()
+        old = [name for name, _ in self.first_visit(url)]
+        old_wasm = sha256(os.path.join(self.folder, "tavelo-server.wasm"))
+
+        # The next build, beside this one: another page and another .wasm, and their sw.js.
+        marker = "<!-- the next build -->"
+        staging = tempfile.mkdtemp(prefix="tavelo-next-")
+        self.addCleanup(shutil.rmtree, staging)
+        shutil.copytree(self.folder, staging, dirs_exist_ok=True)
+        index = pathlib.Path(staging, "index.html")
+        index.write_text(index.read_text().replace("</body>", marker + "\n</body>"))
+        wasm = pathlib.Path(staging, "tavelo-server.wasm")
+        wasm.write_bytes(with_custom_section(wasm.read_bytes(), "tavelo-next"))
+        rebuild_worker(staging)
+        if copies:
+            for name in ("index.html", "tavelo-server.wasm"):
+                pathlib.Path(staging, name + ".gz").write_bytes(
+                    gzip.compress(pathlib.Path(staging, name).read_bytes()))
+        self.next = {name: pathlib.Path(staging, name).read_bytes()
+                     for name in os.listdir(staging)}
+        new_cache = "tavelo %s %s" % (url.rsplit("/", 1)[0] + "/", build_of(staging))
+        new_wasm = sha256(wasm)
+        order = sorted(self.next)
+        cut_at = order.index("tavelo-server.wasm")
+        self.upload(order[:cut_at + 1], cut=3_000_000)
+
+        # A visit meanwhile: the browser finds the new sw.js, whose install fails on the cut
+        # file; the page and the cache stay the old build's.
+        page = self.visit(url)
+        self.assertEqual(installed(self.browser), "redundant")
+        self.assertEqual(self.browser.evaluate(CACHES), old)
+        self.assertEqual(self.browser.evaluate(KEPT_DIGEST % (old[0], "tavelo-server.wasm")),
+                         old_wasm)
+        self.assertNotIn(marker, self.browser.evaluate("document.documentElement.outerHTML"))
+        self.assertClickAddsAFood(page)
+        # A browser that has never seen Tavelo keeps nothing of it either.
+        other = chromium.Browser(lang="fr-FR")
+        try:
+            other.call("Page.addScriptToEvaluateOnNewDocument", source=RECORD_REGISTERING)
+            other.navigate(url)
+            Page(other, None, self.menu)
+            self.assertEqual(installed(other), "redundant")
+            self.assertEqual(other.evaluate(CACHES), [])
+        finally:
+            other.close()
+
+        # The upload complete: the next visit takes the new build, the one after runs it.
+        self.upload(order[cut_at:])
+        self.visit(url)
+        self.assertTrue(browser_test._eventually(
+            lambda: self.browser.evaluate(CACHES) == [new_cache], timeout=30),
+            "the caches after the upload: %s" % self.browser.evaluate(CACHES))
+        self.assertEqual(self.browser.evaluate(KEPT_DIGEST % (new_cache, "tavelo-server.wasm")),
+                         new_wasm)
+        page = self.repeat_visit(url, "visit after the upload",
                                  {"index.html", "tavelo-server.js", "tavelo-server.wasm"})
         self.assertIn(marker, self.browser.evaluate("document.documentElement.outerHTML"))
         self.assertClickAddsAFood(page)

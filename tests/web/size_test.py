@@ -15,7 +15,7 @@ WEB_DIR = None
 # What the page loads from a server; tavelo.js comes only from a folder, or from a server without
 # tavelo-server.wasm.
 SERVED = ["index.html", "tavelo-server.js", "tavelo-server.wasm"]
-LARGE = ["tavelo-server.wasm", "tavelo-server.js", "tavelo.js"]
+LARGE = ["tavelo-server.wasm", "tavelo-server.js", "tavelo.js", "index.html"]
 BOUND = int(2.6 * 1024 * 1024)
 
 

@@ -14,11 +14,28 @@ EM_JS(void, tavelo_copy_to_browser, (), {
     if (navigator.clipboard && navigator.clipboard.readText)
         document.execCommand("copy");
 });
+EM_JS(void, tavelo_quiet_permission_queries, (), {
+    const permissions = navigator.permissions;
+    if (!permissions || !permissions.query)
+        return;
+    const query = permissions.query.bind(permissions);
+    permissions.query = descriptor => {
+        const asked = query(descriptor);
+        // The caller still has the rejection, if it waits for the answer.
+        asked.catch(() => {});
+        return asked;
+    };
+});
 // clang-format on
 
 } // namespace
 
 namespace WebClipboard {
+
+void QuietPermissionQueries()
+{
+    tavelo_quiet_permission_queries();
+}
 
 void Install()
 {

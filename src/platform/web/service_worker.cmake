@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUTPUT, the service worker TEMPLATE with @TAVELO_FILES@ replaced by the names FILES
-# (comma-separated, in DIRECTORY) as a JavaScript list and @TAVELO_BUILD@ by a hash of their names
-# and contents: a changed build is a changed sw.js, which browsers take as a new version.
+# (comma-separated, in DIRECTORY) and their SHA-256, as the entries of a JavaScript object, and
+# @TAVELO_BUILD@ by a hash of those: a changed build is a changed sw.js, which browsers take as a
+# new version, and which keeps no file but the build's own.
 #   cmake -DTEMPLATE=sw.js -DDIRECTORY=dir -DFILES=a,b -DOUTPUT=dir/sw.js -P service_worker.cmake
 string(REPLACE "," ";" files "${FILES}")
 set(digests "")
@@ -12,7 +13,7 @@ foreach(name IN LISTS files)
     endif()
     file(SHA256 ${DIRECTORY}/${name} digest)
     string(APPEND digests "${name} ${digest}\n")
-    list(APPEND names "\"${name}\"")
+    list(APPEND names "\"${name}\": \"${digest}\"")
 endforeach()
 string(SHA256 build "${digests}")
 string(SUBSTRING "${build}" 0 16 build)

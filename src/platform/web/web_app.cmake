@@ -18,7 +18,7 @@ set(web_app_icons
     "tavelo-maskable-192.png 192 ${TAVELO_WINDOW_COLOUR}"
     "tavelo-maskable-512.png 512 ${TAVELO_WINDOW_COLOUR}"
     "apple-touch-icon.png 180 ${TAVELO_WINDOW_COLOUR}")
-set(web_app_files index.html tavelo.webmanifest)
+set(web_app_files tavelo.webmanifest)
 foreach(icon IN LISTS web_app_icons)
     separate_arguments(arguments UNIX_COMMAND "${icon}")
     list(POP_FRONT arguments name)
@@ -33,8 +33,9 @@ list(TRANSFORM web_app_files PREPEND ${web_app_dir}/ OUTPUT_VARIABLE web_app_pat
 add_custom_target(tavelo_web_app ALL DEPENDS ${web_app_paths})
 add_dependencies(tavelo tavelo_web_app)
 
-# Every file of the build but sw.js itself, both programs' included: sw.js changes with any.
-set(worker_files ${web_app_files} tavelo.js tavelo-server.js tavelo-server.wasm)
+# Every file of the build but sw.js itself, the page and both programs included: sw.js changes
+# with any. The page carries the .wasm's size, so it is written once the program is linked.
+set(worker_files index.html ${web_app_files} tavelo.js tavelo-server.js tavelo-server.wasm)
 list(JOIN worker_files "," worker_list)
 set(worker_template ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/sw.js)
 set(worker_script ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/service_worker.cmake)
@@ -42,7 +43,7 @@ add_custom_command(
     OUTPUT ${web_app_dir}/sw.js
     COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${worker_template} -DDIRECTORY=${web_app_dir}
         -DFILES=${worker_list} -DOUTPUT=${web_app_dir}/sw.js -P ${worker_script}
-    DEPENDS tavelo tavelo_server $<TARGET_FILE:tavelo> $<TARGET_FILE:tavelo_server>
-        ${web_app_paths} ${worker_template} ${worker_script}
+    DEPENDS tavelo tavelo_server tavelo_page $<TARGET_FILE:tavelo> $<TARGET_FILE:tavelo_server>
+        ${web_app_dir}/index.html ${web_app_paths} ${worker_template} ${worker_script}
     VERBATIM)
 add_custom_target(tavelo_service_worker ALL DEPENDS ${web_app_dir}/sw.js)

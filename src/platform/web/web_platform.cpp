@@ -42,6 +42,7 @@ namespace Platform {
 DisplayChoice ChooseDisplay()
 {
     ScreenFit::StartQtAtSmallestScale();
+    WebClipboard::QuietPermissionQueries();
     return {}; // the page's canvas, the only display there is
 }
 
