@@ -76,6 +76,11 @@ bool ScalesWindows()
     return false; // the page does (ScreenFit)
 }
 
+bool TouchFirst()
+{
+    return Page::TouchFirst();
+}
+
 void SetFullScreen(QWidget& /*window*/, bool /*fullScreen*/, QSize /*normalSize*/)
 {
     // Never asked for: the program does not scale its windows here, and the browser's full screen
