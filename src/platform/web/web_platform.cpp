@@ -30,6 +30,7 @@ void TakePageInput()
         WebKeyboard::Install();
         WebContextMenu::Install();
         WebClipboard::Install();
+        ScreenFit::AllowPinch();
         return true;
     }();
     Q_UNUSED(taken);
