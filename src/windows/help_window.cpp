@@ -77,8 +77,8 @@ F1 : cette aide<br>
 Ctrl+plus, Ctrl+moins : agrandir, réduire la fenêtre<br>
 Ctrl+0 : la taille normale</p>)",
      R"(<h3>Le menu du repas</h3>
-<p>Le bouton « ☰ Repas », dans un coin de la page, ouvre le menu du repas, comme un appui long
-n'importe où dans la fenêtre : imprimer le repas, l'enregistrer en PDF, le copier comme un
+<p>Le bouton « ☰ Repas », en haut à droite de la page, ouvre le menu du repas, comme un appui
+long n'importe où dans la fenêtre : imprimer le repas, l'enregistrer en PDF, le copier comme un
 tableau à coller dans un tableur ou un traitement de texte, cette aide.<br>
 Le bouton « Fermer » ferme cette aide.</p>
 <p>Tourné en largeur, l'appareil montre la fenêtre en grand ; écarter deux doigts l'agrandit
