@@ -202,7 +202,7 @@ class TouchTest(TouchCase):
                 self.assertEqual(tapped.size, rested.size)
                 self.assertGreaterEqual(browser_test.equal_share(tapped, rested, 8), 0.98)
 
-    def help_read_out(self, page):
+    def help_read_out(self):
         self.browser.key("F1")
         text = eventually(
             lambda: "Composer un repas" in self.read_out() and self.read_out())
@@ -216,8 +216,8 @@ class TouchTest(TouchCase):
                           "Ctrl+P : imprimer"], ["☰", "Toucher"])]
         for touch_screen, said, unsaid in cases:
             with self.subTest(touch_screen=touch_screen):
-                page = self.open(1024, 768, touch_screen)
-                text = " ".join(self.help_read_out(page).split())
+                self.open(1024, 768, touch_screen)
+                text = " ".join(self.help_read_out().split())
                 for words in said:
                     self.assertIn(words, text)
                 for words in unsaid:
