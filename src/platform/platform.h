@@ -43,6 +43,10 @@ QRect FrameGeometry(const QWidget& window);
 // zooms the page, and the window with it, by the browser's own keys.
 bool ScalesWindows();
 
+// Whether the user points by touching the screen rather than with a mouse (a phone, a tablet, in
+// a browser): the windows then speak of touching, and their menus leave the keys out.
+bool TouchFirst();
+
 // Shows a window held at a fixed size full screen, at the program's asking (the desktop's own
 // requests are still refused); or shows it as before, at its fixed size normalSize again.
 void SetFullScreen(QWidget& window, bool fullScreen, QSize normalSize);

@@ -3,6 +3,7 @@
 
 #include "layouts/form1_layout.h"
 #include "layouts/layout_row.h"
+#include "platform/platform.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -16,25 +17,48 @@
 
 namespace {
 
-const char* const HelpText = R"(<h3>Composer un repas</h3>
+// The help in passages: each one that speaks of the mouse, the keys or the window's zoom has its
+// words for a touch screen beside it; the others are said to both.
+struct Passage {
+    const char* pointer;
+    const char* touch; // nullptr: the same words
+};
+
+const Passage HelpText[] = {
+    {R"(<h3>Composer un repas</h3>
 <p><b>Les aliments.</b> Chaque bouton de couleur est un aliment ou une boisson de la carte.
-Un clic l'ajoute à la liste du menu et ajoute sa portion aux totaux. Passer la souris sur un
+)",
+     nullptr},
+    {R"(Un clic l'ajoute à la liste du menu et ajoute sa portion aux totaux. Passer la souris sur un
 aliment montre, en haut à droite, son nom et l'énergie de sa portion sans l'ajouter.</p>
 <p><b>SOUSTRAIRE.</b> Un clic arme le retrait : le bouton s'entoure de rouge, et le prochain
 aliment cliqué est enlevé du repas (la liste le note « MOINS: »). Un second clic sur
 SOUSTRAIRE désarme le retrait sans rien enlever.</p>
-<p><b>Remise à zéro.</b> Commence un nouveau menu : la liste se vide et les totaux reviennent
+)",
+     R"(Le toucher l'ajoute à la liste du menu et ajoute sa portion aux totaux.</p>
+<p><b>SOUSTRAIRE.</b> Le toucher arme le retrait : le bouton s'entoure de rouge, et le prochain
+aliment touché est enlevé du repas (la liste le note « MOINS: »). Toucher à nouveau
+SOUSTRAIRE désarme le retrait sans rien enlever.</p>
+)"},
+    {R"(<p><b>Remise à zéro.</b> Commence un nouveau menu : la liste se vide et les totaux reviennent
 à 0.</p>
 <p><b>Le panneau et les barres.</b> Les totaux donnent l'énergie du repas en kilocalories
 (KCal) et en kilojoules (KJ), et ses grammes de lipides, de protides et de glucides. Les deux
 barres montrent la part de chaque nutriment : « En g. » selon la masse, « En KJ » selon
-l'énergie qu'il apporte. Laisser la souris sur un morceau de barre affiche la part conseillée.
-Les voici, à lire sans souris : selon la masse (« En g. »), lipides %1, protides %2, glucides %3 ;
+l'énergie qu'il apporte. )",
+     nullptr},
+    {R"(Laisser la souris sur un morceau de barre affiche la part conseillée.
+Les voici, à lire sans souris : )",
+     R"(Toucher un morceau de barre affiche la part conseillée.
+Les voici : )"},
+    {R"(selon la masse (« En g. »), lipides %1, protides %2, glucides %3 ;
 selon l'énergie (« En KJ »), lipides %4, protides %5, glucides %6.</p>
 <p><b>Equivalences.</b> Ouvre une fenêtre qui traduit l'énergie du repas en temps de sommeil,
 de marche, de vélo ou de sport d'équipe, et en étages à monter. On revient au menu avec
 « RETOUR au MENU ».</p>
-<h3>Au clavier</h3>
+)",
+     nullptr},
+    {R"(<h3>Au clavier</h3>
 <p>Tab : passer au bouton suivant ; Maj+Tab : revenir au précédent. Au départ, le clavier est sur
 « Quitter Tavelo » ; viennent ensuite les aliments, puis SOUSTRAIRE, Remise à zéro et
 Equivalences.<br>
@@ -51,7 +75,15 @@ F1 : cette aide<br>
 Échap : fermer cette aide</p>
 <p>F11 : la fenêtre en plein écran, pour la projeter à la classe ; F11 ou Échap pour revenir<br>
 Ctrl+plus, Ctrl+moins : agrandir, réduire la fenêtre<br>
-Ctrl+0 : la taille normale</p>)";
+Ctrl+0 : la taille normale</p>)",
+     R"(<h3>Le menu du repas</h3>
+<p>Le bouton « ☰ Repas », en haut à droite de la page, ouvre le menu du repas, comme un appui
+long n'importe où dans la fenêtre : imprimer le repas, l'enregistrer en PDF, le copier comme un
+tableau à coller dans un tableur ou un traitement de texte, cette aide.<br>
+Le bouton « Fermer » ferme cette aide.</p>
+<p>Tourné en largeur, l'appareil montre la fenêtre en grand ; écarter deux doigts l'agrandit
+encore, et on la déplace avec deux doigts.</p>)"},
+};
 
 // A share the bars' tooltips advise ("Conseillé: 30 %"), as the text gives it: the figure and its
 // sign, kept together on one line.
@@ -64,7 +96,11 @@ QString AdvisedShare(const char* segment, int bar)
 
 QString HelpHtml()
 {
-    QString html = QString::fromUtf8(HelpText);
+    const bool touch = Platform::TouchFirst();
+    QString html;
+    for (const Passage& passage : HelpText)
+        html +=
+            QString::fromUtf8(touch && passage.touch != nullptr ? passage.touch : passage.pointer);
     for (const int bar : {0, 1})
         for (const char* segment : {"pcLip", "pcProt", "pcGlu"})
             html = html.arg(AdvisedShare(segment, bar));

@@ -71,6 +71,10 @@ QAction* MealActions::Action(const QString& text, const QKeySequence& shortcut,
 {
     auto* result = new QAction(text, this);
     connect(result, &QAction::triggered, this, run);
+    // A finger has no keys to press: a touch screen's menu leaves them out, and they still work
+    // from a keyboard plugged in.
+    if (Platform::TouchFirst())
+        result->setShortcutVisibleInContextMenu(false);
     if (keys_ == Keys::Shortcuts) {
         result->setShortcut(shortcut);
         result->setShortcutContext(Qt::WindowShortcut);

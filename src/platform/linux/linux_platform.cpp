@@ -89,6 +89,11 @@ bool ScalesWindows()
     return true;
 }
 
+bool TouchFirst()
+{
+    return false; // a desktop's windows are pointed at with a mouse
+}
+
 void SetFullScreen(QWidget& window, bool fullScreen, QSize normalSize)
 {
     auto* keeper = window.findChild<SizeKeeper*>(QString(), Qt::FindDirectChildrenOnly);

@@ -18,6 +18,9 @@ EM_JS(void, tavelo_show_start_failure, (const char* line), {
 EM_JS(void, tavelo_ask_before_leaving, (bool ask), {
     taveloPage.askBeforeLeaving(ask);
 });
+EM_JS(bool, tavelo_touch_first, (), {
+    return matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
+});
 // clang-format on
 
 } // namespace
@@ -38,6 +41,11 @@ void ShowEnded()
 void ShowStartFailure(const QString& line)
 {
     tavelo_show_start_failure(line.toUtf8().constData());
+}
+
+bool TouchFirst()
+{
+    return tavelo_touch_first();
 }
 
 void AskBeforeLeaving(bool ask)

@@ -21,6 +21,10 @@ void ShowEnded();
 // Replaces the screen with the line saying why the program could not start.
 void ShowStartFailure(const QString& line);
 
+// Whether the user may well point with a finger: the browser's main pointer is coarse (a phone,
+// a tablet), or the device has a touch screen, a laptop's as well, which may be touched too.
+bool TouchFirst();
+
 // While ask holds, leaving or reloading the page asks first, in the browser's own words.
 void AskBeforeLeaving(bool ask);
 

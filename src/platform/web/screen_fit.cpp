@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <emscripten.h>
+
 namespace {
 
 void Refit(const QScreen& screen)
@@ -28,6 +30,19 @@ void Refit(const QScreen& screen)
     }
 }
 
+// clang-format off
+EM_JS(void, tavelo_allow_pinch, (), {
+    const container = Module["qtContainerElements"][0];
+    // Qt cancels every touch on its canvas, which keeps the browser from zooming. The page's
+    // style leaves only pinches to the browser (touch-action), so the cancel is not needed:
+    // Qt's is made to do nothing, and Qt still has every touch.
+    for (const kind of ["touchstart", "touchmove"])
+        container.addEventListener(kind, (event) => {
+            event.preventDefault = () => {};
+        }, true);
+});
+// clang-format on
+
 } // namespace
 
 namespace ScreenFit {
@@ -35,6 +50,11 @@ namespace ScreenFit {
 void StartQtAtSmallestScale()
 {
     qputenv("QT_SCALE_FACTOR", QByteArray::number(SmallestScale));
+}
+
+void AllowPinch()
+{
+    tavelo_allow_pinch();
 }
 
 void Follow(QWidget& window)

@@ -22,4 +22,8 @@ void StartQtAtSmallestScale();
 // window at the screen's corner, each window drawn again whole.
 void Follow(QWidget& window);
 
+// Once the screen is shown: two fingers spread on it enlarge the page, the window with it, and
+// move it about, as on any page; one finger still presses the window's controls.
+void AllowPinch();
+
 } // namespace ScreenFit

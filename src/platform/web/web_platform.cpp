@@ -30,6 +30,7 @@ void TakePageInput()
         WebKeyboard::Install();
         WebContextMenu::Install();
         WebClipboard::Install();
+        ScreenFit::AllowPinch();
         return true;
     }();
     Q_UNUSED(taken);
@@ -75,6 +76,11 @@ QRect FrameGeometry(const QWidget& window)
 bool ScalesWindows()
 {
     return false; // the page does (ScreenFit)
+}
+
+bool TouchFirst()
+{
+    return Page::TouchFirst();
 }
 
 void SetFullScreen(QWidget& /*window*/, bool /*fullScreen*/, QSize /*normalSize*/)
