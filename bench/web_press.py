@@ -106,6 +106,7 @@ def main():
         for _ in range(rounds):
             for length in LENGTHS:
                 medians[length].append(presses.median(length, SAMPLES))
+                print("%d lines: %.3f ms" % (length, medians[length][-1]), flush=True)
     finally:
         browser.close()
         server.close()
