@@ -88,6 +88,7 @@ void MenuList::SetScale(double scale, QPoint origin)
 void MenuList::AppendLine(const QString& line)
 {
     text_.append(line.toUtf8());
+    ++lines_;
     if (headLines_ < ShownLineLimit()) {
         head_.append(line);
         ++headLines_;
@@ -100,10 +101,20 @@ void MenuList::Clear()
 {
     text_.clear();
     text_.squeeze();
+    lines_ = 0;
     head_.clear();
     headLines_ = 0;
     update();
     NameChanged();
+}
+
+QString MenuList::LastLine() const
+{
+    const qsizetype end = text_.endsWith('\n') ? text_.size() - 1 : text_.size();
+    if (end <= 0)
+        return {};
+    const qsizetype start = text_.lastIndexOf('\n', end - 1) + 1;
+    return QString::fromUtf8(text_.constData() + start, end - start);
 }
 
 void MenuList::NameChanged()

@@ -24,6 +24,9 @@ public:
     void Clear();
     bool IsEmpty() const { return text_.isEmpty(); }
     QString Text() const { return QString::fromUtf8(text_); }
+    // What a screen reader is told as the list grows: as cheap with ten thousand lines as with ten.
+    int LineCount() const { return lines_; }
+    QString LastLine() const; // without its line feed; empty when the list is
 
     // Draws the list at the window's scale, its layout's origin at origin in the window: as many
     // of its first lines as fit then.
@@ -46,4 +49,5 @@ private:
     QByteArray text_; // the whole list, in UTF-8
     QString head_;    // its first lines, as painted
     int headLines_ = 0;
+    int lines_ = 0;
 };

@@ -114,4 +114,33 @@ TEST_F(MenuListPaintTest, ALongListFillsTheFrameAndStaysInsideIt)
     EXPECT_EQ(changedOutside, 0) << "pixels changed just outside the list";
 }
 
+// What a screen reader is told of the list as it changes: its last line and how many there are,
+// through appends and clears, and with accented names.
+TEST_F(MenuListPaintTest, GivesItsLastLineAndCountAsItGrowsAndEmpties)
+{
+    struct Step {
+        const char* append; // nullptr: the list is emptied
+        int count;
+        const char* last;
+    };
+    const Step steps[] = {
+        {"hamburger\n", 1, "hamburger"},
+        {"MOINS: frites\n", 2, "MOINS: frites"},
+        {"Bouchées poulet (x20)\n", 3, "Bouchées poulet (x20)"},
+        {nullptr, 0, ""},
+        {"crêpe\n", 1, "crêpe"},
+    };
+    EXPECT_EQ(List().LineCount(), 0);
+    EXPECT_EQ(List().LastLine(), QString());
+    for (const Step& step : steps) {
+        if (step.append != nullptr)
+            List().AppendLine(QString::fromUtf8(step.append));
+        else
+            List().Clear();
+        EXPECT_EQ(List().LineCount(), step.count) << step.last;
+        EXPECT_EQ(List().LastLine(), QString::fromUtf8(step.last));
+        EXPECT_EQ(List().Text().count(QLatin1Char('\n')), step.count);
+    }
+}
+
 } // namespace

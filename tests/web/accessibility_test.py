@@ -6,6 +6,7 @@ build's layout.
 WEB_DIR holds index.html and what it loads; LAYOUT_TOOL is tavelo_web_layout built for the
 desktop."""
 
+import re
 import sys
 import time
 import unittest
@@ -16,6 +17,15 @@ FOODS = ["Command1(%d)" % i for i in range(45)]
 TOTALS = ["LblKCal", "LblKJ", "LblLip", "LblProt", "LblGlu"]
 FIGURES = ["Hdormir", "Mdormir", "Hmarche", "Mmarche", "Hvelo", "Mvelo", "Hequipe", "Mequipe",
            "monter"]
+# How each figure is read: with its unit, never as a bare number.
+MENU_UNITS = {"LblKCal": "%s kcal", "LblKJ": "%s kJ", "LblLip": "%s g de lipides",
+              "LblProt": "%s g de protides", "LblGlu": "%s g de glucides"}
+EQUIVALENT_UNITS = {"LblKCal": "%s kcal", "LblKJ": "%s kJ", "monter": "%s étages",
+                    **{"H" + a: "%s h" for a in ("dormir", "marche", "velo", "equipe")},
+                    **{"M" + a: "%s min" for a in ("dormir", "marche", "velo", "equipe")}}
+BARE_NUMBER = re.compile(r"[-+]?[\d\s.,]*\d[\d\s.,]*")
+MEAL_MENU = ["Imprimer le repas…", "Enregistrer le repas en PDF…", "Copier le repas", "Aide",
+             "À propos de Tavelo"]
 
 
 class Tree:
@@ -70,6 +80,21 @@ class Tree:
     def dialogs(self):
         return [n for n in self.nodes.values() if self.role(n) == "dialog" and self.shown(n)]
 
+    def live_regions(self):
+        """Each region a screen reader reads out as it changes: the outermost live elements."""
+        def live(node):
+            return self.property(node, "live") in ("polite", "assertive")
+        return [n for n in self.nodes.values() if self.shown(n) and live(n)
+                and not live(self.nodes.get(self.parent.get(n["nodeId"]), {}))]
+
+    def paragraphs(self):
+        return [self.text(n) for n in self.nodes.values()
+                if self.role(n) == "paragraph" and self.shown(n)]
+
+    def menu_items(self):
+        return [self.value(n, "name") for n in self.nodes.values()
+                if self.role(n) == "menuitem" and self.shown(n)]
+
 
 def _eventually(condition, timeout=20):
     deadline = time.monotonic() + timeout
@@ -107,6 +132,22 @@ class AccessibilityTest(browser_test.PageCase):
         found = self.browser.call("DOM.resolveNode", backendNodeId=node["backendDOMNodeId"])
         self.browser.call("Runtime.callFunctionOn", objectId=found["object"]["objectId"],
                           functionDeclaration="function() { this.click(); }")
+
+    def spoken_totals(self, controls):
+        """The five totals of a layout as a screen reader is to read them."""
+        return [MENU_UNITS[name] % controls[name]["text"] for name in TOTALS]
+
+    def announced(self, wanted):
+        """Waits for the page's one live region to say wanted; what it said last."""
+        said = []
+
+        def reached():
+            tree = Tree(self.browser)
+            said[:] = [tree.text(n).strip() for n in tree.live_regions()]
+            return said == [wanted]
+
+        _eventually(reached)
+        return said
 
     def totals(self, tree):
         """The five totals as read from the tree: the two energies, then each nutrient."""
@@ -156,29 +197,101 @@ class AccessibilityTest(browser_test.PageCase):
             "document.elementFromPoint(%d, %d).tagName" % (x, y)), "CANVAS")
 
     def test_pressing_buttons_in_the_tree_changes_the_totals_read_out(self):
-        self.assertEqual(self.totals(self.tree), [self.menu[name]["text"] for name in TOTALS])
-        for node in self.tree.described("Total énergétique"):
-            self.assertEqual(Tree.property(node, "live"), "polite")
+        self.assertEqual(self.totals(self.tree), self.spoken_totals(self.menu))
         [menu_list] = self.tree.described("Menu")
-        self.assertEqual(Tree.property(menu_list, "live"), "polite")
         self.assertEqual(self.tree.text(menu_list).strip(), "")
 
         self.press(self.tree.buttons()[self.food["Command1(0)"]])
-        after = [self.hamburger["menu"]["controls"][name]["text"] for name in TOTALS]
-        self.assertEqual(after[0], "253,98")  # the browser is French
+        after = self.spoken_totals(self.hamburger["menu"]["controls"])
+        self.assertEqual(after[0], "253,98 kcal")  # the browser is French
         self.assertEqual(self.wait_for_totals(after), after)
         tree = Tree(self.browser)
         [menu_list] = tree.described("Menu")
         self.assertEqual(tree.text(menu_list).strip(), "hamburger")
+        # No figure of the window is read as a number alone: the bars' shares neither.
+        bare = [text for text in tree.paragraphs() if BARE_NUMBER.fullmatch(text.strip())]
+        self.assertEqual(bare, [])
+
+        # The list follows each line: two more, then emptied, then one again.
+        for food, lines in ((1, ["hamburger", self.food["Command1(1)"]]),
+                            (0, ["hamburger", self.food["Command1(1)"], "hamburger"])):
+            self.press(Tree(self.browser).buttons()[self.food["Command1(%d)" % food]])
+            listed = _eventually(lambda: (lambda t: t if t == "\n".join(lines) else None)(
+                (lambda tree: tree.text(tree.described("Menu")[0]).strip())(Tree(self.browser))))
+            self.assertTrue(listed, "the menu list did not read %r" % lines)
 
         # The other buttons are pressed the same way: a new meal clears the totals.
-        self.press(tree.buttons()[self.menu["Command3"]["text"]])
-        start = [self.menu[name]["text"] for name in TOTALS]
+        self.press(Tree(self.browser).buttons()[self.menu["Command3"]["text"]])
+        start = self.spoken_totals(self.menu)
         self.assertEqual(self.wait_for_totals(start), start)
+        tree = Tree(self.browser)
+        self.assertEqual(tree.text(tree.described("Menu")[0]).strip(), "")
+        self.press(tree.buttons()[self.food["Command1(2)"]])
+        self.assertTrue(_eventually(lambda: (lambda tree: tree.text(
+            tree.described("Menu")[0]).strip() == self.food["Command1(2)"])(Tree(self.browser))))
+
+    def test_each_action_is_told_in_one_short_sentence_and_nothing_else_speaks(self):
+        hamburger = self.hamburger["menu"]["controls"]["LblKCal"]["text"]
+        fries = browser_test.layout(",", [1])["menu"]["controls"]["LblKCal"]["text"]
+        equivalents = browser_test.layout(",", [0, 1])["equivalents"]["controls"]
+        figure = {name: equivalents[name]["text"] for name in FIGURES + ["LblKCal"]}
+        fries_name = self.food["Command1(1)"]
+        steps = [
+            ("a food", [self.food["Command1(0)"]], "Hamburger ajouté. %s kcal au total." % hamburger),
+            ("another", [fries_name], None),  # its sentence is the same shape as the first's
+            ("a food subtracted", [self.menu["BtnMoins"]["text"], self.food["Command1(0)"]],
+             "Hamburger retiré. %s kcal au total." % fries),
+            ("the food again", [self.food["Command1(0)"]], None),
+            ("the equivalents", [self.menu["Command4"]["text"]],
+             "Équivalences de %(LblKCal)s kcal : dormir %(Hdormir)s h %(Mdormir)s min, ou "
+             "marcher %(Hmarche)s h %(Mmarche)s min." % figure),
+            ("back", [equivalents["BtnQuit"]["text"]], "Retour au menu."),
+            ("a new meal", [self.menu["Command3"]["text"]], "Menu remis à zéro."),
+            ("a new meal again, the list empty", [self.menu["Command3"]["text"]],
+             "Menu remis à zéro."),
+        ]
+        self.assertEqual(self.tree.live_regions()[0].get("role", {}).get("value"), "status")
+        self.assertEqual(len(self.tree.live_regions()), 1)
+        for step, presses, wanted in steps:
+            for name in presses:
+                button = _eventually(lambda: Tree(self.browser).buttons().get(name))
+                self.assertTrue(button, "%s: no button %r" % (step, name))
+                self.press(button)
+            if wanted is None:
+                time.sleep(0.5)
+                continue
+            said = self.announced(wanted)
+            self.assertEqual(said, [wanted], step)
+            self.assertLessEqual(len(wanted), 100, step)
+            # The dialog that opened, the totals and the list changed: none of them speaks.
+            tree = Tree(self.browser)
+            self.assertEqual([Tree.role(n) for n in tree.live_regions()], ["status"], step)
+            if step == "the equivalents":
+                self.assertEqual(len(tree.dialogs()), 1)
+                self.assertTrue(all(not Tree.property(n, "live") for n in tree.dialogs()))
+
+    def test_meal_menu_entries_are_menu_items_pressed_through_the_tree(self):
+        self.assertEqual(self.tree.menu_items(), [])
+        self.browser.right_click(*self.page.at(browser_test.centre(self.menu["LblKCal"]["rect"])))
+        items = _eventually(lambda: (lambda t: t if len(t) >= len(MEAL_MENU) else None)(
+            Tree(self.browser).menu_items()))
+        self.assertEqual(items, MEAL_MENU)
+        tree = Tree(self.browser)
+        [menu] = [n for n in tree.nodes.values() if Tree.role(n) == "menu" and tree.shown(n)]
+        self.assertEqual([Tree.value(n, "name") for n in tree.descendants(menu)
+                          if Tree.role(n) == "menuitem"], MEAL_MENU)
+
+        # As a click on it: the menu goes, and the about box comes.
+        [about] = [n for n in tree.nodes.values()
+                   if Tree.role(n) == "menuitem" and Tree.value(n, "name") == MEAL_MENU[-1]]
+        self.press(about)
+        opened = _eventually(lambda: (lambda t: t if t.dialogs() and not t.menu_items()
+                                      else None)(Tree(self.browser)))
+        self.assertTrue(opened, "the about box did not open, or the menu stayed")
 
     def test_equivalents_window_shows_its_figures_and_keeps_the_menu_window_away(self):
         food = self.food["Command1(0)"]
-        after = [self.hamburger["menu"]["controls"][name]["text"] for name in TOTALS]
+        after = self.spoken_totals(self.hamburger["menu"]["controls"])
         self.press(self.tree.buttons()[food])
         self.assertEqual(self.wait_for_totals(after), after)
         hamburger = Tree(self.browser).buttons()[food]
@@ -195,16 +308,19 @@ class AccessibilityTest(browser_test.PageCase):
         tree, dialog = _eventually(opened)
         self.assertEqual(list(tree.buttons()), [back], "the menu window's buttons still show")
         texts = [tree.text(n) for n in tree.descendants(dialog) if tree.role(n) == "paragraph"]
-        # What this meal is worth, each figure a text of its own, read right after the sentence
-        # it is drawn in: the sleep hours and minutes after "dormir pendant … h … min".
-        for name in FIGURES + ["LblKCal", "LblKJ"]:
-            self.assertIn(equivalents[name]["text"], texts, name)
+        # What this meal is worth, each figure a text of its own with its unit, read right after
+        # the sentence it is drawn in: the sleep hours and minutes after "dormir pendant … h …
+        # min".
+        spoken = {name: EQUIVALENT_UNITS[name] % equivalents[name]["text"]
+                  for name in FIGURES + ["LblKCal", "LblKJ"]}
+        for name, text in spoken.items():
+            self.assertIn(text, texts, name)
         sentences = [("Label4", ["Hdormir", "Mdormir"]), ("Label2", ["Hmarche", "Mmarche"]),
                      ("Label5", ["monter"])]
         for sentence, figures in sentences:
             at = texts.index(equivalents[sentence]["text"])
             self.assertEqual(texts[at + 1:at + 1 + len(figures)],
-                             [equivalents[name]["text"] for name in figures], sentence)
+                             [spoken[name] for name in figures], sentence)
         self.assertEqual(Tree.property(dialog, "modal"), True)
 
         # The menu window's hamburger, its element still in the page, out of the tree: pressed
@@ -216,7 +332,7 @@ class AccessibilityTest(browser_test.PageCase):
         self.assertTrue(back_in_menu, "the equivalents window stayed")
         self.press(Tree(self.browser).buttons()[food])
         twice = browser_test.layout(",", [0, 0])["menu"]["controls"]
-        wanted = [twice[name]["text"] for name in TOTALS]
+        wanted = self.spoken_totals(twice)
         self.assertEqual(self.wait_for_totals(wanted), wanted)
 
     def test_quitting_through_the_tree_leaves_the_line_to_start_again(self):

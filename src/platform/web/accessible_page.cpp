@@ -17,6 +17,9 @@ EM_JS(void, tavelo_accessible_show, (const char* windows), {
 EM_JS(void, tavelo_accessible_update, (const char* node), {
     taveloAccessible.update(JSON.parse(UTF8ToString(node)));
 });
+EM_JS(void, tavelo_accessible_announce, (const char* sentence), {
+    taveloAccessible.announce(UTF8ToString(sentence));
+});
 // clang-format on
 
 } // namespace
@@ -44,6 +47,11 @@ void ShowWindows(const QByteArray& windows)
 void UpdateNode(const QByteArray& node)
 {
     tavelo_accessible_update(node.constData());
+}
+
+void Announce(const QString& sentence)
+{
+    tavelo_accessible_announce(sentence.toUtf8().constData());
 }
 
 } // namespace AccessiblePage
