@@ -43,7 +43,9 @@ openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/certificate.pem" -out "
 configure() { # LOG [CMAKE OPTIONS]
     local log=$1
     shift
+    # The toolchain from this source, not the one Qt's toolchain file kept (tools/windows/build).
     "$qt/bin/qt-cmake" -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$source/tools/windows/mingw-toolchain.cmake" \
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
         -DBUILD_TESTING=OFF -DTAVELO_BUILD_BENCH=OFF -DTAVELO_HOST_ICON_TOOL="$icon_tool" \
         -DCMAKE_EXE_LINKER_FLAGS=-static "$@" >"$log" 2>&1 || {
