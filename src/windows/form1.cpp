@@ -247,6 +247,16 @@ void Form1::BtnMoins_Click()
     LblMoins->setVisible(LblMoins->isHidden());
 }
 
+void Form1::Replay(const FoodPresses& presses)
+{
+    Command3_Click();
+    for (const FoodPress& press : presses) {
+        if (press.subtract)
+            BtnMoins_Click();
+        Command1_Click(press.food);
+    }
+}
+
 void Form1::closeEvent(QCloseEvent* event)
 {
     event->accept();

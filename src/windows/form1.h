@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/aliments.h"
+#include "core/food_press.h"
 #include "core/meal.h"
 #include "core/split_bars.h"
 #include "core/tally.h"
@@ -30,6 +31,10 @@ public:
 
     // The meal as the controls show it now, dated today, for a sheet or a table.
     Meal ReadMeal() const;
+
+    // Replaces the meal by the one these presses compose: a reset, then each press as the same
+    // clicks would make it ("SOUSTRAIRE", then the food), through the click handlers themselves.
+    void Replay(const FoodPresses& presses);
 
     // The scale the window's layout is drawn at (WindowZoom).
     double Scale() const;
