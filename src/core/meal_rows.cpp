@@ -7,10 +7,6 @@
 
 #include <QStringList>
 
-#include <optional>
-
-namespace {
-
 std::optional<int> FoodNamed(const QString& name)
 {
     for (int i = 0; i < Aliments::FoodCount; ++i)
@@ -18,8 +14,6 @@ std::optional<int> FoodNamed(const QString& name)
             return i;
     return std::nullopt;
 }
-
-} // namespace
 
 QString ListedName(const MealRow& row)
 {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // One line of the menu list as a sheet or a table shows it: the food, its portion and what the
@@ -21,6 +22,10 @@ struct MealRow {
 
 // The food as the menu list names it: "MOINS: " before it on a subtracted line.
 QString ListedName(const MealRow& row);
+
+// The index in the catalogue of the food of that name, which must be filled; none for a name
+// that is not the catalogue's.
+std::optional<int> FoodNamed(const QString& name);
 
 // The list's six columns as the sheet and the clipboard's tables head them: the food, the
 // portion, kcal, lipids, proteins and carbohydrates.

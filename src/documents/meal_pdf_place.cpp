@@ -5,6 +5,23 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace {
+
+QString InDocuments(const QString& name)
+{
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    return QDir(documents).filePath(name);
+}
+
+QString WithSuffix(const QString& path, const QString& suffix)
+{
+    return path.endsWith(suffix, Qt::CaseInsensitive) ? path : path + suffix;
+}
+
+} // namespace
+
 QString MealPdfName()
 {
     return QStringLiteral("repas.pdf");
@@ -12,14 +29,25 @@ QString MealPdfName()
 
 QString ProposedMealPdfPath()
 {
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QFileInfo(documents).isDir())
-        documents = QDir::homePath();
-    return QDir(documents).filePath(MealPdfName());
+    return InDocuments(MealPdfName());
 }
 
 QString WithPdfSuffix(const QString& path)
 {
-    const QString suffix = QStringLiteral(".pdf");
-    return path.endsWith(suffix, Qt::CaseInsensitive) ? path : path + suffix;
+    return WithSuffix(path, QStringLiteral(".pdf"));
+}
+
+QString MealFileName()
+{
+    return QStringLiteral("repas.tavelo");
+}
+
+QString ProposedMealFilePath()
+{
+    return InDocuments(MealFileName());
+}
+
+QString WithMealFileSuffix(const QString& path)
+{
+    return WithSuffix(path, QStringLiteral(".tavelo"));
 }

@@ -13,3 +13,13 @@ QString ProposedMealPdfPath();
 // path as the meal's PDF is written: with ".pdf" at the end unless it has it already, in any case
 // (".PDF" stays). A name with a dot of its own, "repas de M. Dupont", gets it too.
 QString WithPdfSuffix(const QString& path);
+
+// The name the meal's own file is offered under: repas.tavelo.
+QString MealFileName();
+
+// Where the meal's file is proposed, and where a meal file is looked for first: the folder of
+// ProposedMealPdfPath.
+QString ProposedMealFilePath();
+
+// path as the meal's file is written: with ".tavelo" at its end, as WithPdfSuffix does.
+QString WithMealFileSuffix(const QString& path);

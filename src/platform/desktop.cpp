@@ -3,8 +3,8 @@
 
 #include <QCoreApplication>
 
-// What every desktop system (Linux, Windows) does alike: the program writes and prints documents
-// itself, and it ends by leaving its event loop.
+// What every desktop system (Linux, Windows) does alike: the program reads, writes and prints
+// documents itself, and it ends by leaving its event loop.
 namespace Platform {
 
 bool HandToBrowser(DocumentUse /*use*/, const QString& /*fileName*/,
@@ -12,6 +12,12 @@ bool HandToBrowser(DocumentUse /*use*/, const QString& /*fileName*/,
                    const std::function<void(QString)>& /*failed*/)
 {
     return false; // the file and print dialogs ask the user where
+}
+
+bool TakeFromBrowser(const QString& /*suffix*/,
+                     const std::function<void(const QString&, const QByteArray&)>& /*opened*/)
+{
+    return false; // the program's own open dialog asks the user which
 }
 
 void EndProgram()

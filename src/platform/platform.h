@@ -75,13 +75,22 @@ void ShowModal(std::unique_ptr<QDialog> window);
 enum class DocumentUse { Save, Print };
 
 // Where the system gives the program neither the user's files to write to nor a printer to print
-// on (a browser page), the browser takes the documents the user asks for: this makes the PDF with
-// pdf and hands it over, as a download named fileName to save it, or opened where the browser
-// prints it, and returns true; failed receives why, in French, when the browser did not take it.
-// Where the program writes and prints itself, in its own dialogs (a desktop), this makes nothing
-// and returns false.
+// on (a browser page), the browser takes the documents the user asks for: this makes the document
+// (a PDF, or the meal's file to save) with pdf and hands it over, as a download named fileName to
+// save it, or opened where the browser prints it, and returns true; failed receives why, in French,
+// when the browser did not take it. Where the program writes and prints itself, in its own dialogs
+// (a desktop), this makes nothing and returns false.
 bool HandToBrowser(DocumentUse use, const QString& fileName, const std::function<QByteArray()>& pdf,
                    const std::function<void(QString)>& failed);
+
+// Where the system gives the program none of the user's files to read (a browser page), the
+// browser's file picker offers the user's files of that suffix (".tavelo"): this asks it to, and
+// returns true; opened later receives the name and the bytes of the file chosen, if one is. Where
+// the program reads files itself, in its own dialog (a desktop), this does nothing and returns
+// false.
+bool TakeFromBrowser(
+    const QString& suffix,
+    const std::function<void(const QString& name, const QByteArray& bytes)>& opened);
 
 // Whether the print dialog the program shows can print to a PDF file when the system has no
 // printer: Qt's own dialog can; a system's dialog then has nothing to print on.

@@ -13,12 +13,34 @@
 #include "form2.h"
 #include "layouts/form1_layout.h"
 #include "meal_actions.h"
+#include "meal_opening.h"
 #include "platform/platform.h"
 #include "window_zoom.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QSize>
+#include <QUrl>
+
+#include <optional>
+
+namespace {
+
+// The one meal file that a drag brings, if it brings one and nothing else.
+std::optional<QString> DroppedMealFile(const QMimeData* data)
+{
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1)
+        return std::nullopt;
+    const QUrl& url = data->urls().front();
+    if (!url.isLocalFile() ||
+        !url.fileName().endsWith(QStringLiteral(".tavelo"), Qt::CaseInsensitive))
+        return std::nullopt;
+    return url.toLocalFile();
+}
+
+} // namespace
 
 // A frame that can close the window and nothing else: minimised, it could be lost with the
 // pupil's meal; maximised, it would leave its fixed size.
@@ -32,6 +54,7 @@ Form1::Form1(QChar separator, QWidget* parent)
     StyleWindow(*this, Form1Layout::Background);
     zoom_ = new WindowZoom(*this, QSize(Form1Layout::ClientWidth, Form1Layout::ClientHeight));
     setMouseTracking(true);
+    setAcceptDrops(true);
 
     BuildControls(this, Form1Layout::Labels(), Form1Layout::Buttons());
     if (zoom_->Scale() != 1.0)
@@ -72,8 +95,7 @@ Form1::Form1(QChar separator, QWidget* parent)
 
     SetTabOrder();
     Form_Load();
-    MealActions::Attach(
-        *this, [this] { return ReadMeal(); }, MealActions::Keys::Shortcuts, zoom_->MenuActions());
+    MealActions::Attach(*this, Access(), MealActions::Keys::Shortcuts, zoom_->MenuActions());
     zoom_->Centre();
     Command2->setFocus();
 }
@@ -236,8 +258,7 @@ void Form1::Command4_Click()
 {
     // Meanwhile this window takes no input; nothing may follow the opening, which may return
     // before the equivalents window has closed.
-    Form2::Open(
-        LblKCal->text(), LblKJ->text(), separator_, [this] { return ReadMeal(); }, zoom_->Scale());
+    Form2::Open(LblKCal->text(), LblKJ->text(), separator_, Access(), zoom_->Scale());
 }
 
 void Form1::BtnMoins_Click()
@@ -255,6 +276,34 @@ void Form1::Replay(const FoodPresses& presses)
             BtnMoins_Click();
         Command1_Click(press.food);
     }
+}
+
+void Form1::OpenMealFile(const QString& path)
+{
+    ::OpenMealFile(*this, path, [this](const FoodPresses& presses) { Replay(presses); });
+}
+
+MealAccess Form1::Access()
+{
+    return {[this] { return ReadMeal(); },
+            [this](const FoodPresses& presses) {
+                Replay(presses);
+            }};
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DroppedMealFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event)
+{
+    const std::optional<QString> path = DroppedMealFile(event->mimeData());
+    if (!path)
+        return;
+    event->acceptProposedAction();
+    OpenMealFile(*path);
 }
 
 void Form1::closeEvent(QCloseEvent* event)

@@ -13,6 +13,7 @@
 #include <array>
 
 class Button;
+struct MealAccess;
 class Label;
 class MenuList;
 class WindowZoom;
@@ -36,12 +37,19 @@ public:
     // clicks would make it ("SOUSTRAIRE", then the food), through the click handlers themselves.
     void Replay(const FoodPresses& presses);
 
+    // Opens the meal file at path, as "Ouvrir un repas…" does once a file is chosen: a file that
+    // is no meal file gets a French message and leaves the meal as it was.
+    void OpenMealFile(const QString& path);
+
     // The scale the window's layout is drawn at (WindowZoom).
     double Scale() const;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override; // the bare background only
     void closeEvent(QCloseEvent* event) override;
+    // A meal file dropped on the window is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Form_Load();
@@ -60,6 +68,9 @@ private:
     void ClearSplitBars();
     // Where each bar's frame stands, which its segments are drawn in.
     std::array<BarFrame, 2> BarFrames() const;
+
+    // The meal as the windows' menus reach it.
+    MealAccess Access();
 
     void SetTabOrder();
     TotalTexts Totals() const;

@@ -20,7 +20,7 @@
 #include <memory>
 
 Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator,
-             const MealReader& meal, double scale)
+             const MealAccess& meal, double scale)
     // No parent: a dialog with one becomes transient for it and loses its own taskbar entry.
     // An ordinary window type keeps the minimise and maximise buttons a dialog frame lacks.
     : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -63,13 +63,19 @@ Form2::Form2(const QString& kcalText, const QString& kjText, QChar separator,
     connect(BtnQuit, &Button::clicked, this, &Form2::BtnQuit_Click);
 
     Form_Load(kcalText, kjText);
-    if (meal)
-        MealActions::Attach(*this, meal, MealActions::Keys::MenuOnly);
+    if (meal.read) {
+        const MealReplayer replayHere = [this, meal](const FoodPresses& presses) {
+            meal.replay(presses);
+            const Meal replayed = meal.read();
+            Form_Load(replayed.totals.kcal, replayed.totals.kj);
+        };
+        MealActions::Attach(*this, {meal.read, replayHere}, MealActions::Keys::MenuOnly);
+    }
     BtnQuit->setFocus();
 }
 
 void Form2::Open(const QString& kcalText, const QString& kjText, QChar separator,
-                 const MealReader& meal, double scale)
+                 const MealAccess& meal, double scale)
 {
     Platform::ShowModal(std::make_unique<Form2>(kcalText, kjText, separator, meal, scale));
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/meal.h"
+#include "meal_actions.h"
 
 class Button;
 class Label;
@@ -19,15 +20,16 @@ class Form2 : public QDialog {
 public:
     // The texts of the menu window's two energy totals, and the decimal separator they are
     // written with. The window is loaded from them before it is first shown. With a meal, it
-    // offers to print, save and copy that meal. It is drawn at scale, the menu window's, or as
+    // offers to print, save, copy and replace that meal; replaced, the window shows the new
+    // meal's equivalents. It is drawn at scale, the menu window's, or as
     // large as its screen's work area lets it.
     Form2(const QString& kcalText, const QString& kjText, QChar separator,
-          const MealReader& meal = {}, double scale = 1.0);
+          const MealAccess& meal = {}, double scale = 1.0);
 
     // Shows a new window modally over the whole program; it is gone once it has been closed, by
     // its button or by its title bar. Returns then, or at once where the system cannot wait.
     static void Open(const QString& kcalText, const QString& kjText, QChar separator,
-                     const MealReader& meal = {}, double scale = 1.0);
+                     const MealAccess& meal = {}, double scale = 1.0);
 
     double Scale() const { return scale_; }
 

@@ -2,31 +2,34 @@
 #include "meal_actions.h"
 
 #include "about_tavelo.h"
+#include "core/meal_file.h"
 #include "core/meal_tables.h"
+#include "documents/meal_file_disk.h"
 #include "documents/meal_pdf.h"
 #include "documents/meal_pdf_place.h"
 #include "documents/print_meal.h"
 #include "help_window.h"
-#include "meal_pdf_dialog.h"
+#include "meal_save_dialog.h"
 #include "platform/platform.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QWidget>
 
-void MealActions::Attach(QWidget& window, MealReader meal, Keys keys, QList<QAction*> windowActions)
+void MealActions::Attach(QWidget& window, MealAccess meal, Keys keys, QList<QAction*> windowActions)
 {
     new MealActions(window, std::move(meal), keys, std::move(windowActions));
 }
 
-MealActions::MealActions(QWidget& window, MealReader meal, Keys keys, QList<QAction*> windowActions)
+MealActions::MealActions(QWidget& window, MealAccess meal, Keys keys, QList<QAction*> windowActions)
     : QObject(&window)
     , window_(window)
     , meal_(std::move(meal))
@@ -35,6 +38,10 @@ MealActions::MealActions(QWidget& window, MealReader meal, Keys keys, QList<QAct
                     &MealActions::Print))
     , save_(Action(QStringLiteral("Enregistrer le repas en PDF…"),
                    QKeySequence(Qt::CTRL | Qt::Key_S), &MealActions::Save))
+    , openMeal_(Action(QStringLiteral("Ouvrir un repas…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+                       &MealActions::OpenMeal))
+    , saveMeal_(Action(QStringLiteral("Enregistrer le repas…"),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MealActions::SaveMeal))
     , copy_(Action(QStringLiteral("Copier le repas"), QKeySequence(Qt::CTRL | Qt::Key_C),
                    &MealActions::Copy))
     , help_(Action(QStringLiteral("Aide"), QKeySequence(Qt::Key_F1), &MealActions::Help))
@@ -88,7 +95,7 @@ void MealActions::ShowMenu(const QPoint& where)
     auto* menu = new QMenu(&window_);
     menu->setObjectName(QStringLiteral("MealMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addActions({print_, save_, copy_});
+    menu->addActions({print_, save_, openMeal_, saveMeal_, copy_});
     menu->addSeparator();
     menu->addActions({help_, about_});
     if (!windowActions_.isEmpty()) {
@@ -107,7 +114,7 @@ bool MealActions::HandToBrowser(Platform::DocumentUse use, const Meal& meal, con
 
 void MealActions::Print()
 {
-    const Meal meal = meal_();
+    const Meal meal = meal_.read();
     if (HandToBrowser(Platform::DocumentUse::Print, meal,
                       QStringLiteral("Le repas n'a pas pu être imprimé : %1.")))
         return;
@@ -117,13 +124,51 @@ void MealActions::Print()
 
 void MealActions::Save()
 {
-    const Meal meal = meal_();
+    const Meal meal = meal_.read();
     if (HandToBrowser(Platform::DocumentUse::Save, meal,
                       QStringLiteral("Le repas n'a pas pu être enregistré : %1.")))
         return;
-    auto* dialog = new MealPdfDialog(&window_, ProposedMealPdfPath());
-    connect(dialog, &MealPdfDialog::pdfChosen, this, [this, meal](const QString& path) {
+    auto* dialog = new MealSaveDialog(&window_, ProposedMealPdfPath(), MealSaveDialog::Pdf());
+    connect(dialog, &MealSaveDialog::pathChosen, this, [this, meal](const QString& path) {
         const QString problem = WriteMealPdf(meal, path);
+        if (!problem.isEmpty())
+            Fail(QStringLiteral("Le repas n'a pas pu être enregistré dans le fichier « %1 » : %2.")
+                     .arg(QDir::toNativeSeparators(path), problem));
+    });
+    dialog->open();
+}
+
+void MealActions::OpenMeal()
+{
+    if (Platform::TakeFromBrowser(QStringLiteral(".tavelo"),
+                                  [this](const QString& name, const QByteArray& bytes) {
+                                      OpenMealFileContent(window_, name, bytes, meal_.replay);
+                                  }))
+        return;
+    auto* dialog = new QFileDialog(
+        &window_, QStringLiteral("Ouvrir un repas"), QFileInfo(ProposedMealFilePath()).path(),
+        QStringLiteral("Repas Tavelo (*.tavelo);;Tous les fichiers (*)"));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this](const QString& path) { OpenMealFile(window_, path, meal_.replay); });
+    dialog->open();
+}
+
+void MealActions::SaveMeal()
+{
+    const Meal meal = meal_.read();
+    if (Platform::HandToBrowser(
+            Platform::DocumentUse::Save, MealFileName(),
+            [&meal] { return MealFileBytes(meal.rows); },
+            [this](const QString& why) {
+                Fail(QStringLiteral("Le repas n'a pas pu être enregistré : %1.").arg(why));
+            }))
+        return;
+    auto* dialog = new MealSaveDialog(&window_, ProposedMealFilePath(), MealSaveDialog::MealFile());
+    connect(dialog, &MealSaveDialog::pathChosen, this, [this, meal](const QString& path) {
+        const QString problem = WriteMealFile(meal, path);
         if (!problem.isEmpty())
             Fail(QStringLiteral("Le repas n'a pas pu être enregistré dans le fichier « %1 » : %2.")
                      .arg(QDir::toNativeSeparators(path), problem));
@@ -133,7 +178,7 @@ void MealActions::Save()
 
 void MealActions::Copy()
 {
-    const Meal meal = meal_();
+    const Meal meal = meal_.read();
     auto* data = new QMimeData;
     data->setText(MealPlainTable(meal));
     data->setHtml(MealHtmlTable(meal));
@@ -156,9 +201,5 @@ void MealActions::About()
 
 void MealActions::Fail(const QString& message)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tavelo"), message,
-                                QMessageBox::Ok, &window_);
-    box->setObjectName(QStringLiteral("MealFailure"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    ShowMealFailure(window_, message);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/meal.h"
+#include "meal_opening.h"
 
 #include <QList>
 #include <QObject>
@@ -15,10 +16,18 @@ namespace Platform {
 enum class DocumentUse;
 }
 
-// What a window offers to keep its meal: print it, save it as a PDF, copy it as a table, and the
-// help and about windows. A right-click anywhere on the window, over its controls too, opens
-// them as a menu, and so do the Menu key and Shift+F10, at the control with the keyboard;
-// Ctrl+P, Ctrl+S, Ctrl+C and F1 can reach them while the window is active.
+// The menu window's meal as a window's menu reaches it: read when an action needs it, and
+// replaced by the meal of a file.
+struct MealAccess {
+    MealReader read;
+    MealReplayer replay;
+};
+
+// What a window offers to keep its meal: print it, save it as a PDF, open and save it as a meal
+// file, copy it as a table, and the help and about windows. A right-click anywhere on the window,
+// over its controls too, opens them as a menu, and so do the Menu key and Shift+F10, at the
+// control with the keyboard; Ctrl+P, Ctrl+S, Ctrl+O, Ctrl+Shift+S, Ctrl+C and F1 can reach them
+// while the window is active.
 // Nothing here waits for a dialog: each one reports when it closes.
 class MealActions : public QObject {
     Q_OBJECT
@@ -27,16 +36,16 @@ public:
     // The equivalents window has the menu alone: while it is open, the keys do nothing.
     enum class Keys { Shortcuts, MenuOnly };
 
-    // The actions live as long as window. meal reads the meal when an action needs it. The
-    // window's own entries, if any, close the menu (its size: WindowZoom::MenuActions).
-    static void Attach(QWidget& window, MealReader meal, Keys keys = Keys::Shortcuts,
+    // The actions live as long as window. The window's own entries, if any, close the menu (its
+    // size: WindowZoom::MenuActions).
+    static void Attach(QWidget& window, MealAccess meal, Keys keys = Keys::Shortcuts,
                        QList<QAction*> windowActions = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MealActions(QWidget& window, MealReader meal, Keys keys, QList<QAction*> windowActions);
+    MealActions(QWidget& window, MealAccess meal, Keys keys, QList<QAction*> windowActions);
 
     QAction* Action(const QString& text, const QKeySequence& shortcut, void (MealActions::*run)());
     void ShowMenu(const QPoint& where);
@@ -45,16 +54,20 @@ private:
     bool HandToBrowser(Platform::DocumentUse use, const Meal& meal, const QString& failure);
     void Print();
     void Save();
+    void OpenMeal();
+    void SaveMeal();
     void Copy();
     void Help();
     void About();
     void Fail(const QString& message);
 
     QWidget& window_;
-    const MealReader meal_;
+    const MealAccess meal_;
     const Keys keys_;
     QAction* print_;
     QAction* save_;
+    QAction* openMeal_;
+    QAction* saveMeal_;
     QAction* copy_;
     QAction* help_;
     QAction* about_;

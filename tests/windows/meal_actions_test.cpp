@@ -36,6 +36,8 @@ QStringList Entries(const QMenu& menu)
 const QStringList MenuEntries = {
     QStringLiteral("Imprimer le repas…|Ctrl+P"),
     QStringLiteral("Enregistrer le repas en PDF…|Ctrl+S"),
+    QStringLiteral("Ouvrir un repas…|Ctrl+O"),
+    QStringLiteral("Enregistrer le repas…|Ctrl+Shift+S"),
     QStringLiteral("Copier le repas|Ctrl+C"),
     QStringLiteral("-"),
     QStringLiteral("Aide|F1"),
@@ -222,11 +224,13 @@ TEST_F(MealActionsTest, TheEquivalentsWindowHasTheMenuForTheSameMeal)
         });
     ExpectClosedAndGone(opened);
     // The same entries, without shortcuts: the keys do nothing while this window is open.
-    EXPECT_EQ(entries,
-              (QStringList{QStringLiteral("Imprimer le repas…|"),
-                           QStringLiteral("Enregistrer le repas en PDF…|"),
-                           QStringLiteral("Copier le repas|"), QStringLiteral("-"),
-                           QStringLiteral("Aide|"), QStringLiteral("À propos de Tavelo|")}));
+    EXPECT_EQ(
+        entries,
+        (QStringList{QStringLiteral("Imprimer le repas…|"),
+                     QStringLiteral("Enregistrer le repas en PDF…|"),
+                     QStringLiteral("Ouvrir un repas…|"), QStringLiteral("Enregistrer le repas…|"),
+                     QStringLiteral("Copier le repas|"), QStringLiteral("-"),
+                     QStringLiteral("Aide|"), QStringLiteral("À propos de Tavelo|")}));
     EXPECT_EQ(keyed, entries);
     // "RETOUR au MENU" has the keyboard as the window opens.
     EXPECT_GE(keyedFromButton, 0);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "meal_pdf_dialog.h"
+#include "meal_save_dialog.h"
 
 #include "documents/meal_pdf_place.h"
 
@@ -7,19 +7,33 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-MealPdfDialog::MealPdfDialog(QWidget* parent, const QString& proposedPath)
-    : QFileDialog(parent, QStringLiteral("Enregistrer le repas en PDF"), proposedPath,
-                  QStringLiteral("Documents PDF (*.pdf)"))
+SavedDocument MealSaveDialog::Pdf()
+{
+    return {QStringLiteral("Enregistrer le repas en PDF"), QStringLiteral("Documents PDF (*.pdf)"),
+            &WithPdfSuffix};
+}
+
+SavedDocument MealSaveDialog::MealFile()
+{
+    return {QStringLiteral("Enregistrer le repas"), QStringLiteral("Repas Tavelo (*.tavelo)"),
+            &WithMealFileSuffix};
+}
+
+MealSaveDialog::MealSaveDialog(QWidget* parent, const QString& proposedPath,
+                               const SavedDocument& document)
+    : QFileDialog(parent, document.title, proposedPath, document.filter)
 {
     setAcceptMode(QFileDialog::AcceptSave);
     // Qt would ask inside the dialog, and about the name as typed, not always the file replaced.
     setOption(QFileDialog::DontConfirmOverwrite, true);
     connect(this, &QFileDialog::fileSelected, this,
-            [this](const QString& path) { selected_ = WithPdfSuffix(path); });
-    connect(this, &QDialog::finished, this, &MealPdfDialog::Closed);
+            [this, withSuffix = document.withSuffix](const QString& path) {
+                selected_ = withSuffix(path);
+            });
+    connect(this, &QDialog::finished, this, &MealSaveDialog::Closed);
 }
 
-void MealPdfDialog::Closed(int result)
+void MealSaveDialog::Closed(int result)
 {
     if (result != QDialog::Accepted) {
         deleteLater();
@@ -47,8 +61,8 @@ void MealPdfDialog::Closed(int result)
     box->open();
 }
 
-void MealPdfDialog::Choose(const QString& path)
+void MealSaveDialog::Choose(const QString& path)
 {
-    emit pdfChosen(path);
+    emit pathChosen(path);
     deleteLater();
 }
