@@ -65,7 +65,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     if (chosen("tavelo"))
-        return RunTavelo(1, argv, Watch);
+        return RunTavelo(1, argv, {}, Watch);
 
     int qtArgc = 1;
     QApplication app(qtArgc, argv);

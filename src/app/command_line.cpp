@@ -4,13 +4,15 @@
 namespace {
 
 constexpr std::string_view usage =
-    "Utilisation : tavelo [--help | --version]\n"
+    "Utilisation : tavelo [--help | --version | FICHIER.tavelo]\n"
     "Composer un menu de restauration rapide et voir son énergie et ses nutriments.\n"
     "\n"
-    "  --help     afficher cette aide et quitter\n"
-    "  --version  afficher la version et quitter\n"
+    "  --help           afficher cette aide et quitter\n"
+    "  --version        afficher la version et quitter\n"
+    "  FICHIER.tavelo   ouvrir la fenêtre du menu avec le repas de ce fichier\n"
+    "                   (enregistré par « Enregistrer le repas… »)\n"
     "\n"
-    "Sans argument, Tavelo ouvre la fenêtre du menu.\n";
+    "Sans argument, Tavelo ouvre la fenêtre du menu, le repas vide.\n";
 
 // A session manager restores a Qt program by starting it again with "-session ID" (Qt also
 // reads it with two dashes). The program keeps nothing between runs, so there is nothing to
@@ -18,6 +20,19 @@ constexpr std::string_view usage =
 bool IsSessionOption(std::string_view argument)
 {
     return argument == "-session" || argument == "--session";
+}
+
+// A meal file is named by its suffix, in any case, as file managers and Windows give it.
+bool IsMealFile(std::string_view argument)
+{
+    constexpr std::string_view suffix = ".tavelo";
+    if (argument.size() <= suffix.size() || argument.front() == '-')
+        return false;
+    std::string end(argument.substr(argument.size() - suffix.size()));
+    for (char& c : end)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return end == suffix;
 }
 
 // The refusal stays on one line whatever the argument holds.
@@ -50,10 +65,23 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments, std::st
             }
             continue;
         }
+        if (IsMealFile(argument) && asked.mealFile.empty()) {
+            asked.mealFile = argument;
+            continue;
+        }
+        if (IsMealFile(argument)) // a class's meals are opened one at a time
+            return {false,
+                    {},
+                    "tavelo : un seul fichier de repas à la fois («\u00a0" + Printable(argument) +
+                        "\u00a0» est de trop)\n",
+                    2};
         return {false,
+                {},
                 "tavelo : argument inconnu «\u00a0" + Printable(argument) +
                     "\u00a0» (tavelo --help donne les options)\n",
                 2};
     }
+    if (!asked.start)
+        asked.mealFile.clear();
     return asked;
 }

@@ -14,5 +14,5 @@ int main(int argc, char* argv[])
         std::fputs(commandLine.text.c_str(), commandLine.exitStatus == 0 ? stdout : stderr);
         return commandLine.exitStatus;
     }
-    return RunTavelo(argc, argv);
+    return RunTavelo(argc, argv, commandLine.mealFile);
 }

@@ -10,6 +10,7 @@
 #include "windows/form1.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
 #include <QStringList>
 
@@ -59,7 +60,8 @@ void ReleaseStartMessages(StartMessages& messages)
 
 } // namespace
 
-int RunTavelo(int argc, char* argv[], const std::function<void(QWidget&)>& beforeShow)
+int RunTavelo(int argc, char* argv[], const std::string& mealFile,
+              const std::function<void(QWidget&)>& beforeShow)
 {
     const Platform::DisplayChoice display = Platform::ChooseDisplay();
     if (!display.problem.isEmpty()) {
@@ -106,5 +108,9 @@ int RunTavelo(int argc, char* argv[], const std::function<void(QWidget&)>& befor
     if (beforeShow)
         beforeShow(form);
     form.show();
+    // Over the window, as when the file is chosen in it: a file that cannot be opened is told
+    // there, and the empty meal stays.
+    if (!mealFile.empty())
+        form.OpenMealFile(QFile::decodeName(QByteArray::fromStdString(mealFile)));
     return QApplication::exec();
 }

@@ -33,7 +33,7 @@ std::optional<QString> DroppedMealFile(const QMimeData* data)
 {
     if (data == nullptr || !data->hasUrls() || data->urls().size() != 1)
         return std::nullopt;
-    const QUrl& url = data->urls().front();
+    const QUrl url = data->urls().front();
     if (!url.isLocalFile() ||
         !url.fileName().endsWith(QStringLiteral(".tavelo"), Qt::CaseInsensitive))
         return std::nullopt;

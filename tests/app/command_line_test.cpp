@@ -36,6 +36,7 @@ TEST(CommandLine, HelpPrintsAFrenchUsageNamingBothOptions)
     EXPECT_EQ(read.exitStatus, 0);
     EXPECT_EQ(read.text.rfind("Utilisation : tavelo", 0), 0u) << read.text;
     EXPECT_NE(read.text.find("--version"), std::string::npos);
+    EXPECT_NE(read.text.find("FICHIER.tavelo"), std::string::npos);
     EXPECT_NE(read.text.find("afficher cette aide"), std::string::npos);
     EXPECT_EQ(read.text.back(), '\n');
 }
@@ -75,7 +76,8 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedOnOneFrenchLineNamingIt)
         {{"-session"}, "-session"},  // a session option without its id
         {{"--version", "-x"}, "-x"}, // refused even after an option it knows
         {{"-x", "--help"}, "-x"},         {{"a", "b"}, "a"},
-        {{"--version=2"}, "--version=2"},
+        {{"--version=2"}, "--version=2"}, {{".tavelo"}, ".tavelo"},
+        {{"-x.tavelo"}, "-x.tavelo"},     {{"repas.tavelo.txt"}, "repas.tavelo.txt"},
     };
     for (const Case& c : cases) {
         const CommandLine read = Read(c.arguments);
@@ -85,6 +87,43 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedOnOneFrenchLineNamingIt)
         EXPECT_EQ(read.text.rfind("tavelo : argument inconnu " + named, 0), 0u) << read.text;
         EXPECT_EQ(read.text.find('\n'), read.text.size() - 1) << read.text;
     }
+}
+
+TEST(CommandLine, OneMealFileIsOpenedAtStart)
+{
+    struct Case {
+        std::vector<std::string_view> arguments;
+        bool start;
+        std::string_view mealFile;
+    };
+    const std::vector<Case> cases = {
+        {{"repas.tavelo"}, true, "repas.tavelo"},
+        {{"/home/prof/Mes repas/Lundi.TAVELO"}, true, "/home/prof/Mes repas/Lundi.TAVELO"},
+        {{"C:\\Users\\élève\\repas.Tavelo"}, true, "C:\\Users\\élève\\repas.Tavelo"},
+        {{"-session", "abc", "x.tavelo"}, true, "x.tavelo"},
+        {{"x.tavelo", "--version"}, false, ""}, // the option answers, and nothing opens
+        {{"--help", "x.tavelo"}, false, ""},
+    };
+    for (const Case& c : cases) {
+        const CommandLine read = Read(c.arguments);
+        EXPECT_EQ(read.start, c.start) << c.arguments[0];
+        EXPECT_EQ(read.mealFile, c.mealFile) << c.arguments[0];
+        EXPECT_EQ(read.exitStatus, 0) << c.arguments[0];
+        if (c.start) {
+            EXPECT_EQ(read.text, "") << c.arguments[0];
+        }
+    }
+}
+
+TEST(CommandLine, ASecondMealFileIsRefusedNamingIt)
+{
+    const CommandLine read = Read({"a.tavelo", "b.tavelo"});
+    EXPECT_FALSE(read.start);
+    EXPECT_EQ(read.exitStatus, 2);
+    EXPECT_EQ(read.mealFile, "");
+    EXPECT_EQ(read.text,
+              "tavelo : un seul fichier de repas à la fois («\u00a0b.tavelo\u00a0» est de "
+              "trop)\n");
 }
 
 TEST(CommandLine, ARefusedArgumentWithControlCharactersStaysOnOneLine)
