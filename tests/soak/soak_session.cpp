@@ -36,19 +36,6 @@ constexpr double LeftTolerance = 0.02;
 // A hang guard only: a window that opens and closes at once takes milliseconds.
 constexpr int GuardMilliseconds = 20000;
 
-BarLayout LayoutOf(const QWidget& form)
-{
-    BarLayout layout;
-    for (int k = 0; k < 2; ++k) {
-        const auto bar = static_cast<std::size_t>(k);
-        for (std::size_t n = 0; n < SegmentNames.size(); ++n)
-            layout.lefts[bar][n] = FindControl<Label>(&form, SegmentNames[n], k)->LeftTwips();
-        layout.frameWidths[bar] = FindControl<Label>(&form, "cadre", k)->WidthTwips();
-        layout.initialWidths[bar] = FindControl<Label>(&form, "pcLip", k)->WidthTwips();
-    }
-    return layout;
-}
-
 Target TargetNamed(const QString& name)
 {
     if (name.startsWith(QStringLiteral("Command1("))) {
@@ -179,6 +166,19 @@ QPoint PointInWindow(const QWidget& window, QPointF fraction)
 }
 
 } // namespace
+
+BarLayout LayoutOf(const QWidget& form)
+{
+    BarLayout layout;
+    for (int k = 0; k < 2; ++k) {
+        const auto bar = static_cast<std::size_t>(k);
+        for (std::size_t n = 0; n < SegmentNames.size(); ++n)
+            layout.lefts[bar][n] = FindControl<Label>(&form, SegmentNames[n], k)->LeftTwips();
+        layout.frameWidths[bar] = FindControl<Label>(&form, "cadre", k)->WidthTwips();
+        layout.initialWidths[bar] = FindControl<Label>(&form, "pcLip", k)->WidthTwips();
+    }
+    return layout;
+}
 
 const std::vector<int>& Session::FocusOrder()
 {

@@ -92,6 +92,9 @@ struct SoakTally {
     std::size_t longestMenu = 0;    // lines
 };
 
+// Where the menu window's bars stand, for a model of its meal.
+BarLayout LayoutOf(const QWidget& form);
+
 // One run of the program: a fresh, shown and active menu window, and the model of its meal.
 class Session {
 public:
