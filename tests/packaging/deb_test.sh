@@ -87,7 +87,8 @@ grep -q 'libqt6widgets6 (>= 6' <<<"$depends" || fail "Depends did not come from 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort)
 expected=$(
     printf '%s\n' ./usr/bin/tavelo "./usr/share/applications/$id.desktop" \
-        "./usr/share/metainfo/$id.metainfo.xml" ./usr/share/man/man1/tavelo.1.gz \
+        "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/mime/packages/$id.xml" \
+        ./usr/share/man/man1/tavelo.1.gz \
         ./usr/share/doc/tavelo/copyright ./usr/share/doc/tavelo/changelog.Debian.gz \
         ./usr/share/lintian/overrides/tavelo \
         "./usr/share/icons/hicolor/scalable/apps/$id.svg"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cmake --install of a built tree puts the program, its desktop entry, its icons, its AppStream
-# metainfo and its manual page where a desktop finds them; the freedesktop validators accept the
-# entry and the metainfo, and appstreamcli compose makes a catalogue entry with the icon.
+# cmake --install of a built tree puts the program, its desktop entry, its meal file's type, its
+# icons, its AppStream metainfo and its manual page where a desktop finds them; the freedesktop
+# validators accept the entry and the metainfo, the desktop's own look-up (xdg-mime) gives a meal
+# file its type and Tavelo as its program, and appstreamcli compose makes a catalogue entry with
+# the icon.
 #   install_test.sh BUILD_DIR WORK_DIR VERSION
 set -euo pipefail
 build=$1
@@ -21,6 +23,9 @@ need desktop-file-validate desktop-file-utils
 need appstreamcli appstream
 need file file
 need man man-db
+need xdg-mime xdg-utils
+need update-mime-database shared-mime-info
+need gio libglib2.0-bin
 [ -x /usr/libexec/appstreamcli-compose ] ||
     fail "appstreamcli compose is missing: install the Debian package appstream-compose"
 
@@ -34,7 +39,7 @@ root=$work/usr
 
 sizes=(16 24 32 48 64 128 256)
 files=(bin/tavelo "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
-    share/man/man1/tavelo.1 "share/icons/hicolor/scalable/apps/$id.svg")
+    "share/mime/packages/$id.xml" share/man/man1/tavelo.1 "share/icons/hicolor/scalable/apps/$id.svg")
 for size in "${sizes[@]}"; do
     files+=("share/icons/hicolor/${size}x$size/apps/$id.png")
 done
@@ -52,7 +57,8 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Name)" = Tavelo ] || fail "Name is '$(entry Name)'"
 [ "$(entry Categories)" = "Education;" ] || fail "Categories is '$(entry Categories)'"
-[ "$(entry Exec)" = tavelo ] || fail "Exec is '$(entry Exec)'"
+[ "$(entry Exec)" = "tavelo %f" ] || fail "Exec is '$(entry Exec)', not 'tavelo %f'"
+[ "$(entry MimeType)" = "application/x-tavelo-repas;" ] || fail "MimeType is '$(entry MimeType)'"
 [ "$(entry Icon)" = $id ] || fail "Icon is '$(entry Icon)', the icons are $id.png and .svg"
 [ -n "$(entry Comment)" ] || fail "no Comment"
 
@@ -71,6 +77,32 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1)
 [ "$newest" = "<release version=\"$version\"" ] ||
     fail "the metainfo's newest release is $newest, the project is at $version"
+
+# A meal file, as the desktop sees it once the type is indexed: GNOME's look-up (gio, through
+# xdg-mime) in the installed prefix alone, by the name whatever the text, and by the first line
+# whatever the name. The default
+# program for the type is the one desktop entry that names it.
+mime=$work/mime
+mkdir -p "$mime/data" "$mime/config" "$mime/files"
+cp -r "$root/share/mime" "$mime/data/"
+update-mime-database "$mime/data/mime" || fail "update-mime-database"
+printf 'Tavelo repas 1\nhamburger\nMOINS: Frite petite\n' >"$mime/files/repas.tavelo"
+printf 'hamburger\n' >"$mime/files/Repas du lundi.TAVELO"
+printf 'Tavelo repas 1\nhamburger\n' >"$mime/files/sans-nom"
+in_prefix() {
+    env -u XDG_DATA_DIRS XDG_DATA_HOME="$mime/data" XDG_DATA_DIRS="$root/share:$mime/data" \
+        XDG_CONFIG_HOME="$mime/config" XDG_CURRENT_DESKTOP=GNOME "$@"
+}
+for file in repas.tavelo "Repas du lundi.TAVELO" sans-nom; do
+    type=$(in_prefix xdg-mime query filetype "$mime/files/$file" 2>&1) ||
+        fail "xdg-mime query filetype $file: $type"
+    [ "$type" = application/x-tavelo-repas ] || fail "xdg-mime gives $file the type '$type'"
+done
+printf 'hamburger\n' >"$mime/files/liste.txt"
+type=$(in_prefix xdg-mime query filetype "$mime/files/liste.txt")
+[ "$type" = text/plain ] || fail "a text file is '$type', as if it were a meal"
+default=$(in_prefix xdg-mime query default application/x-tavelo-repas)
+[ "$default" = "$id.desktop" ] || fail "the meal's program is '$default', not $id.desktop"
 
 # The icons are the picture at each size, with its transparent corners; the SVG is a document.
 for size in "${sizes[@]}"; do
