@@ -58,6 +58,24 @@ de marche, de vélo ou de sport d'équipe, et en étages à monter. On revient a
 « RETOUR au MENU ».</p>
 )",
      nullptr},
+    {R"(<h3>Préparer, donner et rendre un repas</h3>
+<p>« Enregistrer le repas… » garde le repas dans un fichier de repas (repas.tavelo), un texte
+qui donne un aliment par ligne, comme la liste du menu. « Ouvrir un repas… » remet le repas d'un
+tel fichier dans la fenêtre, à la place de celui qui s'y trouve, avec ses totaux, ses barres et
+ses équivalences. Le professeur prépare ainsi un repas avant la classe et donne le même fichier
+à chaque élève ; l'élève rend son repas en fichier, ou en PDF. Là où Tavelo est installé, un
+double clic sur le fichier, ou le fichier glissé sur la fenêtre, l'ouvre aussi. Un fichier qui
+n'est pas un repas est refusé avec sa raison, et le repas affiché reste tel qu'il était.</p>
+)",
+     R"(<h3>Préparer, donner et rendre un repas</h3>
+<p>« Enregistrer le repas… » télécharge le repas dans un fichier de repas (repas.tavelo), un
+texte qui donne un aliment par ligne, comme la liste du menu. « Ouvrir un repas… » prend un tel
+fichier sur l'appareil et remet son repas dans la fenêtre, à la place de celui qui s'y trouve,
+avec ses totaux, ses barres et ses équivalences. Le professeur prépare ainsi un repas avant la
+classe et donne le même fichier à chaque élève ; l'élève rend son repas en fichier, ou en PDF.
+Un fichier qui n'est pas un repas est refusé avec sa raison, et le repas affiché reste tel
+qu'il était.</p>
+)"},
     {R"(<h3>Au clavier</h3>
 <p>Tab : passer au bouton suivant ; Maj+Tab : revenir au précédent. Au départ, le clavier est sur
 « Quitter Tavelo » ; viennent ensuite les aliments, puis SOUSTRAIRE, Remise à zéro et
@@ -69,6 +87,8 @@ la lance, Échap le referme sans rien faire.</p>
 <p>Un clic droit n'importe où dans la fenêtre ouvre le menu du repas.<br>
 Ctrl+P : imprimer le repas<br>
 Ctrl+S : enregistrer le repas en PDF<br>
+Ctrl+O : ouvrir un repas enregistré<br>
+Ctrl+Maj+S : enregistrer le repas dans un fichier de repas<br>
 Ctrl+C : copier le repas, comme un tableau à coller dans un tableur ou un traitement de
 texte<br>
 F1 : cette aide<br>
@@ -78,8 +98,9 @@ Ctrl+plus, Ctrl+moins : agrandir, réduire la fenêtre<br>
 Ctrl+0 : la taille normale</p>)",
      R"(<h3>Le menu du repas</h3>
 <p>Le bouton « ☰ Repas », en haut à droite de la page, ouvre le menu du repas, comme un appui
-long n'importe où dans la fenêtre : imprimer le repas, l'enregistrer en PDF, le copier comme un
-tableau à coller dans un tableur ou un traitement de texte, cette aide.<br>
+long n'importe où dans la fenêtre : imprimer le repas, l'enregistrer en PDF, ouvrir un repas,
+enregistrer le repas, le copier comme un tableau à coller dans un tableur ou un traitement de
+texte, cette aide.<br>
 Le bouton « Fermer » ferme cette aide.</p>
 <p>Tourné en largeur, l'appareil montre la fenêtre en grand ; écarter deux doigts l'agrandit
 encore, et on la déplace avec deux doigts.</p>)"},

@@ -140,7 +140,9 @@ TEST_F(HelpWindowTest, NamesTheKeysAndTheSharesTheBarsTooltipsAdvise)
     ASSERT_NE(help, nullptr);
     const QString text = PlainText(*help);
     for (const char* key : {"Tab :", "Maj+Tab :", "Espace", "Entrée", "Touche Menu", "Maj+F10",
-                            "F1 :", "F11 :", "Ctrl+plus", "Ctrl+moins", "Ctrl+0 :", "Échap"})
+                            "F1 :", "F11 :", "Ctrl+plus", "Ctrl+moins", "Ctrl+0 :", "Échap",
+                            "Ctrl+O :", "Ctrl+Maj+S :", "« Ouvrir un repas… »",
+                            "« Enregistrer le repas… »", "repas.tavelo"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(key))) << key;
     // Each bar's shares, in the words the help gives them, against what the menu window's
     // tooltips say ("Conseillé: 30 %").
