@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The meal's PDF as a browser takes it (engine.py): Ctrl+S downloads repas.pdf, Ctrl+P opens the
-sheet in a new tab, whose PDF viewer prints it.
+sheet in a new tab, whose PDF viewer prints it; the meal's own file is downloaded as repas.tavelo
+and opened back from the device.
     python3 documents_test.py WEB_DIR LAYOUT_TOOL
 WEB_DIR holds index.html and what it loads; LAYOUT_TOOL is the desktop build's
 tavelo_web_layout."""
@@ -17,7 +18,7 @@ import unittest
 
 import browser_test
 import engine
-from browser_test import MEAL, Page, layout
+from browser_test import MEAL, Page, crop, layout
 
 CATALOGUE = pathlib.Path(__file__).resolve().parents[2] / "src" / "core" / "aliments.cpp"
 
@@ -168,6 +169,41 @@ class DocumentsTest(browser_test.PageCase):
         self.choose_from_menu(page, 2)  # Enregistrer le repas en PDF…
         self.assertEqual(self.browser.downloaded(), ("repas.pdf", "completed"))
         self.assertMealSheet(pathlib.Path(self.downloads, "repas.pdf").read_bytes())
+
+    def test_the_meal_downloaded_as_repas_tavelo_opens_back_from_the_device(self):
+        page = self.open_meal(self.server.url)
+        self.choose_from_menu(page, 4)  # Enregistrer le repas…
+        self.assertEqual(self.browser.downloaded(), ("repas.tavelo", "completed"))
+        saved = pathlib.Path(self.downloads, "repas.tavelo")
+        self.assertEqual(saved.read_text(encoding="utf-8"),
+                         "Tavelo repas 1\n" + "".join(food + "\n" for food in self.foods))
+        if engine.NAME != "chromium":
+            return  # the page's file picker is answered through DevTools
+        # What the meal shows: its list, its totals and its bars.
+        parts = ["Label4", "LblKCal", "LblKJ", "LblLip", "LblProt", "LblGlu", "cadre(0)",
+                 "cadre(1)"]
+        composed = page.client()
+        shown = {name: crop(composed, page.box(self.meal[name]["rect"])) for name in parts}
+        # Another start of the page, with another meal, which the file's replaces.
+        page = Page(self.browser, self.server.url, self.start["menu"])
+        page.click_control("Command1(5)")
+        self.browser.call("Page.setInterceptFileChooserDialog", enabled=True)
+        self.addCleanup(self.browser.call, "Page.setInterceptFileChooserDialog", enabled=False)
+        self.browser.events.clear()
+        self.choose_from_menu(page, 3)  # Ouvrir un repas…
+        chooser = self.wait_for("Page.fileChooserOpened")
+        self.assertEqual(chooser["mode"], "selectSingle")
+        self.browser.call("DOM.setFileInputFiles", files=[str(saved)],
+                          backendNodeId=chooser["backendNodeId"])
+        deadline = time.monotonic() + 20
+        while True:
+            opened = page.client()
+            differing = [name for name in parts if not browser_test._same(
+                crop(opened, page.box(self.meal[name]["rect"])), shown[name])]
+            if not differing or time.monotonic() > deadline:
+                break
+            time.sleep(0.2)
+        self.assertEqual(differing, [], "the opened meal differs from the saved one there")
 
     @engine.chromium_only("that no tab opened is seen through DevTools' targets")
     def test_a_tab_the_browser_refuses_is_told_in_a_message(self):

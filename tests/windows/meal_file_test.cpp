@@ -3,11 +3,14 @@
 // and every file that is no meal refused with its reason while the meal on the screen stays.
 #include "controls/label.h"
 #include "documents_folder.h"
+#include "form2_opener.h"
 #include "save_dialog_fixture.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
@@ -245,6 +248,48 @@ TEST_F(MealFileTest, FilesThatAreNoMealAreRefusedWithTheirReasonAndTheMealStays)
         CloseAndForget(box);
         EXPECT_EQ(Read(), composed);
     }
+}
+
+// The equivalents window's fields, as it shows them.
+QStringList EquivalentFields(const Form2& window)
+{
+    QStringList fields;
+    for (const char* name : {"LblKCal", "LblKJ", "Hdormir", "Mdormir", "Hmarche", "Mmarche",
+                             "Hvelo", "Mvelo", "Hequipe", "Mequipe", "monter"})
+        fields << FindControl<QLabel>(&window, name)->text();
+    return fields;
+}
+
+TEST_F(MealFileTest, OpenedFromTheEquivalentsWindowTheMealAndItsEquivalentsAreReplaced)
+{
+    const QString path =
+        Write(QStringLiteral("lundi.tavelo"), "Tavelo repas 1\nDouble étage\nDouble étage\n");
+    QStringList before;
+    QStringList after;
+    const Opened opened = OpenAndDrive(
+        [this] { ui.Click("Command4"); },
+        [&](Form2& equivalents) {
+            before = EquivalentFields(equivalents);
+            RightClick(equivalents, FormDriver(equivalents).CentreOf("Label1"));
+            QMenu* menu = WaitForShown<QMenu>();
+            ASSERT_NE(menu, nullptr);
+            QAction* open = Entry(*menu, QStringLiteral("Ouvrir un repas…"));
+            ASSERT_NE(open, nullptr);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(open).center());
+            QFileDialog* dialog = WaitForShown<QFileDialog>();
+            ASSERT_NE(dialog, nullptr);
+            Accept(*dialog, path);
+            EXPECT_TRUE(QTest::qWaitFor([] { return Shown<QFileDialog>() == nullptr; }, 3000));
+            after = EquivalentFields(equivalents);
+            equivalents.close();
+        });
+    EXPECT_TRUE(opened.shown);
+    EXPECT_EQ(MenuListText(), QStringLiteral("Double étage\nDouble étage\n"));
+    EXPECT_NE(after, before);
+    // What the equivalents window shows for the menu window's new totals.
+    const Form2 fresh(ui.Text("LblKCal"), ui.Text("LblKJ"), DecimalSeparator(QLocale::system()));
+    EXPECT_EQ(after, EquivalentFields(fresh));
 }
 
 TEST_F(MealFileTest, AFileThatCannotBeWrittenIsToldAsForThePdf)
