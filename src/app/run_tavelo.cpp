@@ -10,7 +10,6 @@
 #include "windows/form1.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLocale>
 #include <QStringList>
 
@@ -111,6 +110,6 @@ int RunTavelo(int argc, char* argv[], const std::string& mealFile,
     // Over the window, as when the file is chosen in it: a file that cannot be opened is told
     // there, and the empty meal stays.
     if (!mealFile.empty())
-        form.OpenMealFile(QFile::decodeName(QByteArray::fromStdString(mealFile)));
+        form.OpenMealFile(Platform::CommandLineFile(mealFile));
     return QApplication::exec();
 }

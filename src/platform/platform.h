@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QDialog;
 class QRect;
@@ -95,6 +96,11 @@ bool TakeFromBrowser(
 // Whether the print dialog the program shows can print to a PDF file when the system has no
 // printer: Qt's own dialog can; a system's dialog then has nothing to print on.
 bool PrintDialogPrintsToAFile();
+
+// The file named on the command line by argument, as main received it, as the system names it. On
+// Windows those bytes are in the ANSI code page, which lacks most of the world's letters: the
+// same argument is read again from the command line as Windows keeps it, whatever its letters.
+QString CommandLineFile(const std::string& argument);
 
 // Ends the program.
 void EndProgram();
