@@ -140,10 +140,13 @@ void MealActions::Save()
 
 void MealActions::OpenMeal()
 {
-    if (Platform::TakeFromBrowser(QStringLiteral(".tavelo"),
-                                  [this](const QString& name, const QByteArray& bytes) {
-                                      OpenMealFileContent(window_, name, bytes, meal_.replay);
-                                  }))
+    // The browser gives the file later, when its window may have gone.
+    if (Platform::TakeFromBrowser(
+            QStringLiteral(".tavelo"),
+            [self = QPointer<MealActions>(this)](const QString& name, const QByteArray& bytes) {
+                if (!self.isNull())
+                    OpenMealFileContent(self->window_, name, bytes, self->meal_.replay);
+            }))
         return;
     auto* dialog = new QFileDialog(
         &window_, QStringLiteral("Ouvrir un repas"), QFileInfo(ProposedMealFilePath()).path(),

@@ -84,6 +84,24 @@ TEST_F(FrenchDialogsTest, TheSaveDialog)
     dialog->reject();
 }
 
+TEST_F(FrenchDialogsTest, TheMealFileDialogs)
+{
+    ui.Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QFileDialog* save = WaitForShown<QFileDialog>();
+    ASSERT_NE(save, nullptr);
+    ExpectShown(ExpectFrench(*save), {"Enregistrer le repas", "repas.tavelo", "Enregistrer",
+                                      "Annuler", "Repas Tavelo (*.tavelo)"});
+    save->reject();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Shown<QFileDialog>() == nullptr; }, 3000));
+    ShowAndActivate(form);
+    ui.Key(Qt::Key_O, Qt::ControlModifier);
+    QFileDialog* open = WaitForShown<QFileDialog>();
+    ASSERT_NE(open, nullptr);
+    ExpectShown(ExpectFrench(*open), {"Ouvrir un repas", "Nom de fichier :", "Ouvrir", "Annuler",
+                                      "Repas Tavelo (*.tavelo)"});
+    open->reject();
+}
+
 TEST_F(FrenchDialogsTest, TheQuestionBeforeReplacingAFile)
 {
     const QString existing = EmptyFile(QStringLiteral("repas.pdf"));
