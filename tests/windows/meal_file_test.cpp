@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QUrl>
 #include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
@@ -101,9 +102,14 @@ const QByteArray ComposedMealFile = "Tavelo repas 1\n"
 
 TEST_F(MealFileTest, SavesRepasTaveloInTheDocumentsAndOpensItBackFromTheMenu)
 {
+#ifdef Q_OS_WIN
+    // Windows names the documents folder itself, and it is the user's own.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+#else
     const QString documents = folder.filePath(QStringLiteral("Documents"));
     ASSERT_TRUE(QDir().mkpath(documents));
     const DocumentsFolder desktop(documents);
+#endif
     const OnScreen composed = Read();
 
     ui.Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
