@@ -8,6 +8,7 @@
 #include "french_dialogs.h"
 #include "platform/platform.h"
 #include "windows/form1.h"
+#include "windows/meal_link_opening.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -106,5 +107,6 @@ int RunTavelo(int argc, char* argv[], const std::function<void(QWidget&)>& befor
     if (beforeShow)
         beforeShow(form);
     form.show();
+    OpenMealLink(form, Platform::OpeningFragment());
     return QApplication::exec();
 }

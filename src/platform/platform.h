@@ -87,6 +87,16 @@ bool HandToBrowser(DocumentUse use, const QString& fileName, const std::function
 // printer: Qt's own dialog can; a system's dialog then has nothing to print on.
 bool PrintDialogPrintsToAFile();
 
+// The address of the program's page that a meal's link opens, without a fragment: in a browser
+// the page's own; on a desktop the one it is given (TAVELO_WEB_ADDRESS, or on Windows the one set
+// at installation), as a desktop program has no page of its own. Empty when none is known: the
+// program then offers no link.
+QString PageAddress();
+
+// The fragment of the address the page was opened at, without its "#" (a meal's link, maybe);
+// empty on a desktop.
+QString OpeningFragment();
+
 // Ends the program.
 void EndProgram();
 

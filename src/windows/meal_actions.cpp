@@ -2,11 +2,13 @@
 #include "meal_actions.h"
 
 #include "about_tavelo.h"
+#include "core/meal_link.h"
 #include "core/meal_tables.h"
 #include "documents/meal_pdf.h"
 #include "documents/meal_pdf_place.h"
 #include "documents/print_meal.h"
 #include "help_window.h"
+#include "meal_code_window.h"
 #include "meal_pdf_dialog.h"
 #include "platform/platform.h"
 
@@ -37,6 +39,10 @@ MealActions::MealActions(QWidget& window, MealReader meal, Keys keys, QList<QAct
                    QKeySequence(Qt::CTRL | Qt::Key_S), &MealActions::Save))
     , copy_(Action(QStringLiteral("Copier le repas"), QKeySequence(Qt::CTRL | Qt::Key_C),
                    &MealActions::Copy))
+    , copyLink_(
+          Action(QStringLiteral("Copier le lien du repas"), QKeySequence(), &MealActions::CopyLink))
+    , showCode_(
+          Action(QStringLiteral("Montrer le code QR"), QKeySequence(), &MealActions::ShowCode))
     , help_(Action(QStringLiteral("Aide"), QKeySequence(Qt::Key_F1), &MealActions::Help))
     , about_(Action(QStringLiteral("À propos de Tavelo"), QKeySequence(), &MealActions::About))
     , windowActions_(std::move(windowActions))
@@ -89,6 +95,9 @@ void MealActions::ShowMenu(const QPoint& where)
     menu->setObjectName(QStringLiteral("MealMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addActions({print_, save_, copy_});
+    // A link opens a page: offered only where the program knows the page's address.
+    if (!Platform::PageAddress().isEmpty())
+        menu->addActions({copyLink_, showCode_});
     menu->addSeparator();
     menu->addActions({help_, about_});
     if (!windowActions_.isEmpty()) {
@@ -138,6 +147,21 @@ void MealActions::Copy()
     data->setText(MealPlainTable(meal));
     data->setHtml(MealHtmlTable(meal));
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QString MealActions::Link() const
+{
+    return MealLink::Address(Platform::PageAddress(), MealLink::PressesOf(meal_().rows));
+}
+
+void MealActions::CopyLink()
+{
+    QGuiApplication::clipboard()->setText(Link());
+}
+
+void MealActions::ShowCode()
+{
+    (new MealCodeWindow(&window_, Link()))->open();
 }
 
 void MealActions::Help()

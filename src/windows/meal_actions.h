@@ -15,7 +15,8 @@ namespace Platform {
 enum class DocumentUse;
 }
 
-// What a window offers to keep its meal: print it, save it as a PDF, copy it as a table, and the
+// What a window offers to keep its meal: print it, save it as a PDF, copy it as a table or as a
+// link (where the page a link opens is known) and show that link as a QR code, and the
 // help and about windows. A right-click anywhere on the window, over its controls too, opens
 // them as a menu, and so do the Menu key and Shift+F10, at the control with the keyboard;
 // Ctrl+P, Ctrl+S, Ctrl+C and F1 can reach them while the window is active.
@@ -46,6 +47,9 @@ private:
     void Print();
     void Save();
     void Copy();
+    QString Link() const; // the page's address with the meal
+    void CopyLink();
+    void ShowCode();
     void Help();
     void About();
     void Fail(const QString& message);
@@ -56,6 +60,8 @@ private:
     QAction* print_;
     QAction* save_;
     QAction* copy_;
+    QAction* copyLink_;
+    QAction* showCode_;
     QAction* help_;
     QAction* about_;
     const QList<QAction*> windowActions_;
