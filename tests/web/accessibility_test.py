@@ -24,8 +24,8 @@ EQUIVALENT_UNITS = {"LblKCal": "%s kcal", "LblKJ": "%s kJ", "monter": "%s étage
                     **{"H" + a: "%s h" for a in ("dormir", "marche", "velo", "equipe")},
                     **{"M" + a: "%s min" for a in ("dormir", "marche", "velo", "equipe")}}
 BARE_NUMBER = re.compile(r"[-+]?[\d\s.,]*\d[\d\s.,]*")
-MEAL_MENU = ["Imprimer le repas…", "Enregistrer le repas en PDF…", "Copier le repas", "Aide",
-             "À propos de Tavelo"]
+MEAL_MENU = ["Imprimer le repas…", "Enregistrer le repas en PDF…", "Copier le repas",
+             "Copier le lien du repas", "Montrer le code QR", "Aide", "À propos de Tavelo"]
 
 
 class Tree:

@@ -188,7 +188,7 @@ class InputTest(browser_test.PageCase):
             self.assertFalse(back_as_before(by_key, base), "F1 opened nothing")
             self.key("Escape")
             self.assertTrue(back_as_before(page.settled(), base))
-            self.choose(page, where, 4)
+            self.choose(page, where, 6)  # past the link and its QR code
             self.assertGreaterEqual(browser_test.equal_share(by_key, page.settled()), 0.995,
                                     "Aide did not do what F1 does")
             self.key("Escape")
