@@ -8,6 +8,7 @@
 #include "french_dialogs.h"
 #include "platform/platform.h"
 #include "windows/form1.h"
+#include "windows/meal_link_opening.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -111,5 +112,6 @@ int RunTavelo(int argc, char* argv[], const std::string& mealFile,
     // there, and the empty meal stays.
     if (!mealFile.empty())
         form.OpenMealFile(Platform::CommandLineFile(mealFile));
+    OpenMealLink(form, Platform::OpeningFragment());
     return QApplication::exec();
 }

@@ -102,6 +102,16 @@ bool PrintDialogPrintsToAFile();
 // same argument is read again from the command line as Windows keeps it, whatever its letters.
 QString CommandLineFile(const std::string& argument);
 
+// The address of the program's page that a meal's link opens, without a fragment: in a browser
+// the page's own; on a desktop the one it is given (TAVELO_WEB_ADDRESS, or on Windows the one set
+// at installation), as a desktop program has no page of its own. Empty when none is known: the
+// program then offers no link.
+QString PageAddress();
+
+// The fragment of the address the page was opened at, without its "#" (a meal's link, maybe);
+// empty on a desktop.
+QString OpeningFragment();
+
 // Ends the program.
 void EndProgram();
 

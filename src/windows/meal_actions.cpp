@@ -3,6 +3,7 @@
 
 #include "about_tavelo.h"
 #include "core/meal_file.h"
+#include "core/meal_link.h"
 #include "core/meal_tables.h"
 #include "documents/meal_file_disk.h"
 #include "documents/meal_pdf.h"
@@ -10,6 +11,7 @@
 #include "documents/print_meal.h"
 #include "help_window.h"
 #include "meal_save_dialog.h"
+#include "meal_code_window.h"
 #include "platform/platform.h"
 
 #include <QAction>
@@ -44,6 +46,10 @@ MealActions::MealActions(QWidget& window, MealAccess meal, Keys keys, QList<QAct
                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MealActions::SaveMeal))
     , copy_(Action(QStringLiteral("Copier le repas"), QKeySequence(Qt::CTRL | Qt::Key_C),
                    &MealActions::Copy))
+    , copyLink_(
+          Action(QStringLiteral("Copier le lien du repas"), QKeySequence(), &MealActions::CopyLink))
+    , showCode_(
+          Action(QStringLiteral("Montrer le code QR"), QKeySequence(), &MealActions::ShowCode))
     , help_(Action(QStringLiteral("Aide"), QKeySequence(Qt::Key_F1), &MealActions::Help))
     , about_(Action(QStringLiteral("À propos de Tavelo"), QKeySequence(), &MealActions::About))
     , windowActions_(std::move(windowActions))
@@ -96,6 +102,9 @@ void MealActions::ShowMenu(const QPoint& where)
     menu->setObjectName(QStringLiteral("MealMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addActions({print_, save_, openMeal_, saveMeal_, copy_});
+    // A link opens a page: offered only where the program knows the page's address.
+    if (!Platform::PageAddress().isEmpty())
+        menu->addActions({copyLink_, showCode_});
     menu->addSeparator();
     menu->addActions({help_, about_});
     if (!windowActions_.isEmpty()) {
@@ -186,6 +195,21 @@ void MealActions::Copy()
     data->setText(MealPlainTable(meal));
     data->setHtml(MealHtmlTable(meal));
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QString MealActions::Link() const
+{
+    return MealLink::Address(Platform::PageAddress(), MealLink::PressesOf(meal_.read().rows));
+}
+
+void MealActions::CopyLink()
+{
+    QGuiApplication::clipboard()->setText(Link());
+}
+
+void MealActions::ShowCode()
+{
+    (new MealCodeWindow(&window_, Link()))->open();
 }
 
 void MealActions::Help()

@@ -24,7 +24,8 @@ struct MealAccess {
 };
 
 // What a window offers to keep its meal: print it, save it as a PDF, open and save it as a meal
-// file, copy it as a table, and the help and about windows. A right-click anywhere on the window,
+// file, copy it as a table or as a link (where the page a link opens is known) and show that
+// link as a QR code, and the help and about windows. A right-click anywhere on the window,
 // over its controls too, opens them as a menu, and so do the Menu key and Shift+F10, at the
 // control with the keyboard; Ctrl+P, Ctrl+S, Ctrl+O, Ctrl+Shift+S, Ctrl+C and F1 can reach them
 // while the window is active.
@@ -57,6 +58,9 @@ private:
     void OpenMeal();
     void SaveMeal();
     void Copy();
+    QString Link() const; // the page's address with the meal
+    void CopyLink();
+    void ShowCode();
     void Help();
     void About();
     void Fail(const QString& message);
@@ -69,6 +73,8 @@ private:
     QAction* openMeal_;
     QAction* saveMeal_;
     QAction* copy_;
+    QAction* copyLink_;
+    QAction* showCode_;
     QAction* help_;
     QAction* about_;
     const QList<QAction*> windowActions_;

@@ -25,8 +25,8 @@ EQUIVALENT_UNITS = {"LblKCal": "%s kcal", "LblKJ": "%s kJ", "monter": "%s étage
                     **{"M" + a: "%s min" for a in ("dormir", "marche", "velo", "equipe")}}
 BARE_NUMBER = re.compile(r"[-+]?[\d\s.,]*\d[\d\s.,]*")
 MEAL_MENU = ["Imprimer le repas…", "Enregistrer le repas en PDF…", "Ouvrir un repas…",
-             "Enregistrer le repas…", "Copier le repas", "Aide",
-             "À propos de Tavelo"]
+             "Enregistrer le repas…", "Copier le repas", "Copier le lien du repas",
+             "Montrer le code QR", "Aide", "À propos de Tavelo"]
 
 
 class Tree:

@@ -188,7 +188,7 @@ class InputTest(browser_test.PageCase):
             self.assertFalse(back_as_before(by_key, base), "F1 opened nothing")
             self.key("Escape")
             self.assertTrue(back_as_before(page.settled(), base))
-            self.choose(page, where, 4)
+            self.choose(page, where, 8)  # past the meal file's two, the link and its QR code
             self.assertGreaterEqual(browser_test.equal_share(by_key, page.settled()), 0.995,
                                     "Aide did not do what F1 does")
             self.key("Escape")
@@ -197,7 +197,7 @@ class InputTest(browser_test.PageCase):
             if not COPIES:
                 self.skipTest("Qt's copy does not reach %s's clipboard" % self.browser.name)
             self.browser.clear_clipboard()
-            self.choose(page, where, 3)
+            self.choose(page, where, 5)
             page.settled()
             copied = self.browser.copied()
             self.assertIn("hamburger\t102 g", copied)
