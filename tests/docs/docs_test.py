@@ -111,7 +111,7 @@ def problems_of(command, tree, here):
     words = list(command)
     if words[0] == "sudo":
         words = words[1:]
-    if words[0] in ("bash", "python3") and len(words) > 1:
+    if words[0] in ("bash", "python3") and len(words) > 1 and not words[1].startswith("-"):
         words = words[1:]
     program = words[0]
     found = []
