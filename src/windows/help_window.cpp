@@ -77,7 +77,8 @@ Un fichier qui n'est pas un repas est refusé avec sa raison, et le repas affich
 qu'il était.</p>
 )"},
     {R"(<h3>Au clavier</h3>
-<p>Tab : passer au bouton suivant ; Maj+Tab : revenir au précédent. Au départ, le clavier est sur
+<p>Tab : passer au bouton suivant ; Maj+Tab : revenir au précédent ; les flèches passent aussi
+d'un bouton à l'autre. Au départ, le clavier est sur
 « Quitter Tavelo » ; viennent ensuite les aliments, puis SOUSTRAIRE, Remise à zéro et
 Equivalences.<br>
 Espace ou Entrée : appuyer sur ce bouton, comme d'un clic.<br>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders both windows, in a few states of one meal, into the PNG files that the README shows.
+// Renders both windows, in a few states of one meal, into the PNG files that the README and the
+// teachers' guide show.
 //   tavelo_screenshots [--references] DIRECTORY
 // --references adds the states that only the pixel test compares: the signature shown while the
 // pointer is over the quit button.
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +88,32 @@ void SaveSheet(const Form1& menu, const QDir& directory, const char* file)
     std::printf("%s\n", qPrintable(png));
 }
 
+// The meal menu as a right-click opens it, drawn over the window where it lies, for the
+// teachers' guide: a menu is a window of its own, which the window's own picture leaves out.
+// The right-click lands where the pointer already is, so the pictures after it are as before.
+void SaveMealMenu(QWidget& form, const QString& under, const QDir& directory, const char* file)
+{
+    const QPoint where = Control(form, under)->geometry().center();
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier, where);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr || !QTest::qWaitForWindowExposed(menu)) {
+        std::fputs("tavelo_screenshots: the meal menu did not come up\n", stderr);
+        std::exit(EXIT_FAILURE);
+    }
+    QImage picture = form.grab().toImage();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(menu->mapToGlobal(QPoint()) - form.mapToGlobal(QPoint()), menu->grab());
+    }
+    menu->close();
+    const QString path = directory.filePath(QString::fromLatin1(file));
+    if (!picture.save(path, "PNG")) {
+        std::fprintf(stderr, "tavelo_screenshots: cannot write %s\n", qPrintable(path));
+        std::exit(EXIT_FAILURE);
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -124,6 +153,8 @@ int main(int argc, char* argv[])
         Click(menu, QStringLiteral("Command1(%1)").arg(food));
     Save(menu, directory, "meal.png");
     SaveSheet(menu, directory, "sheet.png");
+    if (!references)
+        SaveMealMenu(menu, QStringLiteral("Command1(31)"), directory, "meal-menu.png");
 
     Click(menu, QStringLiteral("BtnMoins"));
     Save(menu, directory, "subtract.png");
