@@ -87,6 +87,10 @@ bool HandToBrowser(DocumentUse use, const QString& fileName, const std::function
 // printer: Qt's own dialog can; a system's dialog then has nothing to print on.
 bool PrintDialogPrintsToAFile();
 
+// Removes the user's settings of organisation from where the system keeps them (a file, the
+// registry) when they hold nothing, as the toolkit may leave them once it has read them.
+void RemoveEmptySettings(const QString& organisation);
+
 // Ends the program.
 void EndProgram();
 
