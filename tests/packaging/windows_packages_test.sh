@@ -49,6 +49,19 @@ msi_source=$build/packaging/windows/tavelo-$version-win64.msi
 msi=$work/tavelo-$version-win64.msi
 cp "$msi_source" "$msi"
 
+# SHA256SUMS, as tools/setup windows writes it beside the packages in dist/: it names the three,
+# each verifies, and a package changed by one byte no longer does.
+sums=$work/sums
+mkdir -p "$sums"
+cp "$setup" "$zip" "$msi" "$sums/"
+bash "$source/tools/checksums" "$sums" >/dev/null
+named=$(awk '{ print $2 }' "$sums/SHA256SUMS" | sort | xargs)
+[ "$named" = "$(cd "$sums" && ls tavelo-* | sort | xargs)" ] || fail "SHA256SUMS names $named"
+(cd "$sums" && sha256sum -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS"
+printf x >>"$sums/$(basename "$msi")"
+! (cd "$sums" && sha256sum -c --quiet SHA256SUMS >/dev/null 2>&1) || fail "SHA256SUMS took a changed MSI"
+echo "SHA256SUMS: $named verified by sha256sum -c"
+
 # The archive: the program, and the licence once the tree has one.
 listed=$(cmake -E tar tf "$zip" | sed 's|^[^/]*/||' | grep -v '^$' | sort)
 expected=tavelo.exe
