@@ -18,8 +18,16 @@ endif()
 set(TAVELO_MSI ${CMAKE_CURRENT_BINARY_DIR}/tavelo-${PROJECT_VERSION}-win64.msi)
 set(stage ${CMAKE_CURRENT_BINARY_DIR}/msi)
 set(wxs ${CMAKE_CURRENT_SOURCE_DIR}/tavelo.wxs)
-set(TAVELO_MSI_VERSION ${PROJECT_VERSION})
-include(${CMAKE_CURRENT_SOURCE_DIR}/product_code.cmake)
+# The summary's strings are re-encoded by a Python script, with Debian's olefile.
+find_program(TAVELO_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH DOC "Debian's Python 3")
+if(TAVELO_PYTHON3)
+    execute_process(COMMAND ${TAVELO_PYTHON3} -c "import olefile" RESULT_VARIABLE no_olefile
+        OUTPUT_QUIET ERROR_QUIET)
+endif()
+if(NOT TAVELO_PYTHON3 OR no_olefile)
+    message(STATUS "No olefile for /usr/bin/python3 (apt-get install python3-olefile): no MSI package")
+    return()
+endif()
 # wixl looks files up by names relative to where it runs: it runs among copies of them.
 file(MAKE_DIRECTORY ${stage})
 add_custom_command(
@@ -27,18 +35,17 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tavelo> ${stage}/tavelo.exe
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/COPYING ${stage}/COPYING.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/src/tavelo.ico ${stage}/tavelo.ico
-    COMMAND ${TAVELO_WIXL} -a x64 -D Version=${PROJECT_VERSION}
-        -D ProductCode=${TAVELO_MSI_PRODUCT_CODE} -D Program=tavelo.exe
+    COMMAND ${TAVELO_WIXL} -a x64 -D Version=${PROJECT_VERSION} -D Program=tavelo.exe
         -D Licence=COPYING.txt -D Icon=tavelo.ico -o ${TAVELO_MSI} ${wxs}
     COMMAND ${CMAKE_COMMAND} -D MSI=${TAVELO_MSI} -D MSIBUILD=${TAVELO_MSIBUILD}
-        -D MSIINFO=${TAVELO_MSIINFO}
+        -D MSIINFO=${TAVELO_MSIINFO} -D PYTHON3=${TAVELO_PYTHON3}
         -D FILE_VERSION=${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0
         -P ${CMAKE_CURRENT_SOURCE_DIR}/msi_fixup.cmake
     # Signed last: any change to the package after it would break the signature.
     COMMAND bash ${TAVELO_SIGN} "${TAVELO_SIGN_PFX}" ${TAVELO_MSI}
     WORKING_DIRECTORY ${stage}
-    DEPENDS tavelo ${wxs} ${CMAKE_CURRENT_SOURCE_DIR}/product_code.cmake
-        ${CMAKE_CURRENT_SOURCE_DIR}/msi_fixup.cmake ${PROJECT_SOURCE_DIR}/COPYING ${CMAKE_BINARY_DIR}/src/tavelo.ico
+    DEPENDS tavelo ${wxs} ${CMAKE_CURRENT_SOURCE_DIR}/msi_fixup.cmake
+        ${CMAKE_CURRENT_SOURCE_DIR}/summary_codepage.py ${PROJECT_SOURCE_DIR}/COPYING ${CMAKE_BINARY_DIR}/src/tavelo.ico
     COMMENT "Making the MSI package with wixl"
     VERBATIM)
 add_custom_target(tavelo_msi ALL DEPENDS ${TAVELO_MSI})

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "french_dialogs.h"
 
+#include "forgetful_file_dialogs.h"
 #include "french_file_dialogs.h"
 
 #include <QCoreApplication>
@@ -49,5 +50,6 @@ bool UseFrenchDialogs(const QString& qtTranslations)
     // which this leaves as it is.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     new FrenchFileDialogs(QCoreApplication::instance()); // it lives as long as the application
+    new ForgetfulFileDialogs(QCoreApplication::instance());
     return true;
 }

@@ -112,6 +112,10 @@ QString PageAddress();
 // empty on a desktop.
 QString OpeningFragment();
 
+// Removes the user's settings of organisation from where the system keeps them (a file, the
+// registry) when they hold nothing, as the toolkit may leave them once it has read them.
+void RemoveEmptySettings(const QString& organisation);
+
 // Ends the program.
 void EndProgram();
 

@@ -11,10 +11,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -44,6 +48,46 @@ protected:
             << texts.join(QStringLiteral(" | ")).toStdString();
         return texts;
     }
+};
+
+// The settings Qt's programs share, which Qt's file dialog writes into: on Linux a file in the
+// folder QSettings is pointed at here, on Windows a registry key, read by Windows' own reg.
+class ToolkitSettings {
+public:
+    ToolkitSettings()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config_.path());
+        Reg({QStringLiteral("delete"), key_, QStringLiteral("/f")});
+    }
+    ~ToolkitSettings() { Reg({QStringLiteral("delete"), key_, QStringLiteral("/f")}); }
+    ToolkitSettings(const ToolkitSettings&) = delete;
+    ToolkitSettings& operator=(const ToolkitSettings&) = delete;
+
+    bool Exist() const
+    {
+#ifdef Q_OS_WIN
+        return Reg({QStringLiteral("query"), key_}) == 0;
+#else
+        return QFile::exists(config_.filePath(QStringLiteral("QtProject.conf")));
+#endif
+    }
+
+private:
+    static int Reg(const QStringList& arguments)
+    {
+#ifdef Q_OS_WIN
+        QProcess reg;
+        reg.start(QStringLiteral("reg"), arguments);
+        reg.waitForFinished();
+        return reg.exitCode();
+#else
+        Q_UNUSED(arguments);
+        return 1;
+#endif
+    }
+
+    const QString key_ = QStringLiteral("HKCU\\Software\\QtProject");
+    QTemporaryDir config_;
 };
 
 // The words are found where they stand, and only there: a check that cannot see English would
@@ -100,6 +144,52 @@ TEST_F(FrenchDialogsTest, TheMealFileDialogs)
     ExpectShown(ExpectFrench(*open), {"Ouvrir un repas", "Nom de fichier :", "Ouvrir", "Annuler",
                                       "Repas Tavelo (*.tavelo)"});
     open->reject();
+}
+
+// A saved meal, then the dialog opened and closed again, as the next pupil would: nothing of either
+// is left in the user's profile, where the toolkit had nothing before.
+TEST_F(FrenchDialogsTest, TheFileDialogLeavesNothingInTheProfile)
+{
+    const ToolkitSettings settings;
+    ASSERT_FALSE(settings.Exist());
+    const QPointer<QFileDialog> dialog = OpenSaveDialog();
+    ASSERT_NE(dialog, nullptr);
+    const QString path = folder.filePath(QStringLiteral("repas de la classe.pdf"));
+    Accept(*dialog, path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull() && QFile::exists(path); }, 5000));
+    EXPECT_FALSE(settings.Exist());
+    const QPointer<QFileDialog> next = OpenSaveDialog();
+    ASSERT_NE(next, nullptr);
+    next->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next.isNull(); }, 5000));
+    EXPECT_FALSE(settings.Exist());
+}
+
+// Another Qt program's dialog state, there before, is left exactly as it was: not the folder Tavelo
+// saved in.
+TEST_F(FrenchDialogsTest, TheFileDialogLeavesAnotherProgramsStateAsItWas)
+{
+    const ToolkitSettings settings;
+    const QStringList elsewhere = {QStringLiteral("file:///elsewhere")};
+    {
+        QSettings other(QSettings::UserScope, QStringLiteral("QtProject"));
+        other.setValue(QStringLiteral("FileDialog/history"), elsewhere);
+        other.setValue(QStringLiteral("FileDialog/lastVisited"), elsewhere.front());
+        other.setValue(QStringLiteral("Other/kept"), 1);
+    }
+    const QPointer<QFileDialog> dialog = OpenSaveDialog();
+    ASSERT_NE(dialog, nullptr);
+    const QString path = folder.filePath(QStringLiteral("repas.pdf"));
+    Accept(*dialog, path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull() && QFile::exists(path); }, 5000));
+    const QSettings after(QSettings::UserScope, QStringLiteral("QtProject"));
+    QStringList keys = after.allKeys();
+    keys.sort();
+    EXPECT_EQ(keys, QStringList({QStringLiteral("FileDialog/history"),
+                                 QStringLiteral("FileDialog/lastVisited"),
+                                 QStringLiteral("Other/kept")}));
+    EXPECT_EQ(after.value(QStringLiteral("FileDialog/history")).toStringList(), elsewhere);
+    EXPECT_EQ(after.value(QStringLiteral("FileDialog/lastVisited")).toString(), elsewhere.front());
 }
 
 TEST_F(FrenchDialogsTest, TheQuestionBeforeReplacingAFile)

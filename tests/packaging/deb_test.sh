@@ -65,6 +65,10 @@ for tree in "$first" "$second"; do
 done
 deb=$work/a/$deb_name
 [ -f "$deb" ] || fail "no $deb; made: $(ls "$work/a")"
+# SHA256SUMS beside it, as tools/checksums writes it where the package was made.
+bash "$source_dir/tools/checksums" "$work/a" >/dev/null
+(cd "$work/a" && sha256sum -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS beside $deb_name"
+grep -q " $deb_name\$" "$work/a/SHA256SUMS" || fail "SHA256SUMS does not name $deb_name"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tavelo ] || fail "Package is $(field Package)"

@@ -91,6 +91,8 @@ make_packages "$work/build-unsigned.log" "$work/unsigned"
 unsigned tavelo.exe "$exe"
 unsigned MSI "$msi"
 unsigned setup.exe "$work/unsigned/tavelo-$version-win64-setup.exe"
+product_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p'; }
+unsigned_code=$(product_code "$msi")
 
 # With the certificate, the same tree: the program is linked and signed again.
 configure "$work/configure-signed.log" -DTAVELO_SIGN_PFX="$work/certificate.pfx"
@@ -102,13 +104,18 @@ zip=$work/signed/tavelo-$version-win64.zip
 verify tavelo.exe "$exe"
 verify setup.exe "$setup"
 verify MSI "$msi"
+# The signed MSI is a product of its own, which replaces the unsigned one of the same version.
+[ "$(product_code "$msi")" != "$unsigned_code" ] ||
+    fail "the signed and the unsigned MSI have one ProductCode, $unsigned_code"
+echo "MSI: ProductCode $(product_code "$msi") signed, $unsigned_code unsigned"
 # Nor is the password written anywhere: not in a log, nor in a command the build runs.
 status=0
 leaks=$(grep -lF -- "$password" "$work"/*.log "$build/CMakeCache.txt" "$build/build.ninja" \
     "$build/CPackConfig.cmake") || status=$?
 [ "$status" = 1 ] || fail "the password is in $leaks (grep: $status)"
 
-# The uninstaller is written at install time: the installer, run silently under Wine, writes it.
+# The uninstaller is written at install time: the installer, run silently under Wine, writes it;
+# Uninstall.exe, which runs it and waits, is made beside setup.exe.
 export TAVELO_WINEPREFIX=$work/wine
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 "$wine_run" "$setup" /S
@@ -116,6 +123,7 @@ WINEPREFIX=$TAVELO_WINEPREFIX wineserver --wait
 installed="$TAVELO_WINEPREFIX/drive_c/Program Files/Tavelo"
 [ -f "$installed/Uninstall.exe" ] || fail "no uninstaller installed: $(ls "$installed")"
 verify Uninstall.exe "$installed/Uninstall.exe"
+verify Uninstall-files.exe "$installed/Uninstall-files.exe"
 
 # The one signed program in every package.
 mkdir -p "$work/unzipped" "$work/unmsi"

@@ -9,9 +9,11 @@
 #include "x11.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QRect>
+#include <QSettings>
 #include <QSize>
 #include <QWidget>
 #include <QWindow>
@@ -138,6 +140,13 @@ void ShowModal(std::unique_ptr<QDialog> window)
 bool PrintDialogPrintsToAFile()
 {
     return true; // Qt's own print dialog, which always offers a PDF file
+}
+
+void RemoveEmptySettings(const QString& organisation)
+{
+    const QString file = QSettings(QSettings::UserScope, organisation).fileName();
+    if (QSettings(file, QSettings::IniFormat).allKeys().isEmpty())
+        QFile::remove(file);
 }
 
 } // namespace Platform

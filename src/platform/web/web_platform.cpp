@@ -131,4 +131,9 @@ void HoldWork(bool held)
     Page::AskBeforeLeaving(held);
 }
 
+void RemoveEmptySettings(const QString& /*organisation*/)
+{
+    // The page opens no file dialog of Qt's: the browser's own take and give the files.
+}
+
 } // namespace Platform

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QRect>
+#include <QSettings>
 #include <QSize>
 #include <QWidget>
 
@@ -129,6 +130,16 @@ bool PrintDialogPrintsToAFile()
 {
     // The system's own print dialog offers the printers installed, and nothing without one.
     return false;
+}
+
+void RemoveEmptySettings(const QString& organisation)
+{
+    // Qt makes the organisation's key as it opens it to read, so an empty one is always there.
+    const QString software = QStringLiteral("HKEY_CURRENT_USER\\Software");
+    if (QSettings(software + QLatin1Char('\\') + organisation, QSettings::NativeFormat)
+            .allKeys()
+            .isEmpty())
+        QSettings(software, QSettings::NativeFormat).remove(organisation);
 }
 
 } // namespace Platform
