@@ -11,6 +11,8 @@
 
 #include <wayland-client.h>
 
+#if TAVELO_QT64_WAYLAND
+
 void UnmapBeforeHide::Install()
 {
     qApp->installEventFilter(new UnmapBeforeHide(qApp));
@@ -50,3 +52,5 @@ void UnmapBeforeHide::VisibleChanged(bool visible)
     wl_surface_attach(surface, nullptr, 0, 0);
     wl_surface_commit(surface);
 }
+
+#endif
