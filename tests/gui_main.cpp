@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/activation_return.h"
-#include "app/dialogs_on_screen.h"
-#include "app/french_dialogs.h"
-#include "platform/platform.h"
+#include "app/application_setup.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 // Widget tests need one application object for the whole run; they run on the platform the
-// environment names, the offscreen one in CI. As in the program, a window that closes gives the
-// keyboard back to the one it came from, the toolkit's dialogs keep to the screen, the fonts the
-// program carries are there, and the dialogs speak French, which their tests check. Listing the
+// environment names, the offscreen one in CI, set up as the program sets up its own. Listing the
 // cases, as ctest does before it runs each alone, needs no application, and so no display.
 int main(int argc, char* argv[])
 {
@@ -19,9 +14,6 @@ int main(int argc, char* argv[])
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     QApplication app(argc, argv);
-    ActivationReturn::Install();
-    DialogsOnScreen::Install();
-    Platform::LoadBundledFonts();
-    UseFrenchDialogs(Platform::QtTranslationsFolder());
+    SetUpApplication();
     return RUN_ALL_TESTS();
 }

@@ -18,7 +18,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -34,9 +33,6 @@ bool IsToolkitDialog(const QWidget& widget)
             return true;
     return false;
 }
-
-// How long after showing a window a window manager has framed it, at the latest.
-constexpr std::chrono::milliseconds FramedWithin{300};
 
 // The frame around window as the system draws it. Before the window manager has framed it the
 // frame is not known yet, and the window it stands over, already framed, tells it.
@@ -109,6 +105,19 @@ DialogsOnScreen::DialogsOnScreen(QObject* application)
 bool DialogsOnScreen::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // The window manager's frame arrives with a dialog's first expose, or with the move that
+    // putting the frame round it makes; moves after that are the user's.
+    if ((type == QEvent::Expose || type == QEvent::Move) && watched->isWindowType()) {
+        const auto* window = static_cast<QWindow*>(watched);
+        for (const QPointer<QWidget>& dialog : QList(unframed_)) {
+            if (dialog.isNull() || dialog->windowHandle() != window)
+                continue;
+            Refit(dialog);
+            if (!window->frameMargins().isNull())
+                unframed_.removeAll(dialog);
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if ((type != QEvent::Show && type != QEvent::Resize) || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto& widget = static_cast<QWidget&>(*watched);
@@ -117,13 +126,15 @@ bool DialogsOnScreen::eventFilter(QObject* watched, QEvent* event)
     // As it shows, before its window is mapped, the dialog is only made small enough: the
     // dialog's own show event then places it over its parent, and a message box sizes itself.
     // Where that leaves it is seen once the show is over, and again once the window manager has
-    // framed it; later, when it grows while shown (the print dialog's options open below it), it
-    // is moved back inside too.
+    // framed it (above); later, when it grows while shown (the print dialog's options open below
+    // it), it is moved back inside too.
     if (type == QEvent::Show) {
         Fit(widget, false);
         const QPointer<QWidget> dialog(&widget);
+        unframed_.removeAll(nullptr);
+        if (!unframed_.contains(dialog))
+            unframed_.append(dialog);
         QTimer::singleShot(0, this, [this, dialog] { Refit(dialog); });
-        QTimer::singleShot(FramedWithin, this, [this, dialog] { Refit(dialog); });
     } else if (widget.windowHandle() != nullptr && widget.windowHandle()->isVisible()) {
         Fit(widget, true);
     }

@@ -28,8 +28,8 @@ bool FrenchFileDialogs::eventFilter(QObject* watched, QEvent* event)
         dialog->setProxyModel(new FrenchFileColumns(dialog));
     // Qt sizes the size, type and date columns for English samples ("mp3Folder") as it makes its
     // list, which it does as it shows: the French headings and types ("Dernière modification",
-    // "document PDF") were cut. They follow what they hold instead, the name's column keeping
-    // the room Qt gives it.
+    // "document PDF") would be cut. They follow what they hold instead, the name's column
+    // keeping the room Qt gives it.
     if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
         type == QEvent::Show && list != nullptr) {
         QHeaderView* header = list->header();

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run_tavelo.h"
 
-#include "activation_return.h"
-#include "controls/tavelo_icon.h"
+#include "application_setup.h"
 #include "core/number_text.h"
-#include "dialogs_on_screen.h"
-#include "french_dialogs.h"
 #include "platform/platform.h"
 #include "windows/form1.h"
 #include "windows/meal_link_opening.h"
@@ -94,15 +91,7 @@ int RunTavelo(int argc, char* argv[], const std::string& mealFile,
     QApplication app(qtArgc, qtArguments.data());
     ReleaseStartMessages(messages);
 
-    // Without it the program still runs, with Qt's dialogs in English.
-    if (!UseFrenchDialogs(Platform::QtTranslationsFolder()))
-        qWarning("Tavelo : la traduction française de Qt est introuvable, ses boîtes de dialogue "
-                 "seront en anglais.");
-    QApplication::setWindowIcon(TaveloIcon());
-    Platform::LoadBundledFonts();
-    ActivationReturn::Install();
-    DialogsOnScreen::Install();
-    Platform::WatchWindows();
+    SetUpApplication();
 
     Form1 form(DecimalSeparator(QLocale::system()));
     if (beforeShow)

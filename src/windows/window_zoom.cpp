@@ -11,20 +11,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
 // The largest a zoom goes, whatever the screen: text about 40 pixels high.
 constexpr double LargestZoom = 5.0;
-
-// How long after showing a window a window manager has framed it, at the latest.
-constexpr std::chrono::milliseconds FramedWithin{300};
 
 QList<QKeySequence> WithoutRepeats(QList<QKeySequence> keys)
 {
@@ -329,6 +324,20 @@ void WindowZoom::FollowScreen(QScreen* screen)
 
 bool WindowZoom::eventFilter(QObject* watched, QEvent* event)
 {
+    QWindow* const handle = window_.windowHandle();
+    if (handle != nullptr && watched == handle) {
+        // The window manager's frame arrives with the window's first expose, or with the move
+        // that putting the frame round it makes: the window fits again once it is known, and
+        // moves after that are the user's or the desktop's.
+        if ((event->type() == QEvent::Expose || event->type() == QEvent::Move) &&
+            handle->frameMargins() != framedBy_) {
+            framedBy_ = handle->frameMargins();
+            if (!framedBy_.isNull())
+                handle->removeEventFilter(this);
+            Refit();
+        }
+        return false;
+    }
     if (watched != &window_)
         return false;
     switch (event->type()) {
@@ -337,11 +346,11 @@ bool WindowZoom::eventFilter(QObject* watched, QEvent* event)
             connect(handle, &QWindow::screenChanged, this, &WindowZoom::ScreenChanged,
                     Qt::UniqueConnection);
             FollowScreen(handle->screen());
+            handle->removeEventFilter(this);
+            handle->installEventFilter(this);
         }
-        // The frame is known once the window manager has put it round the window, which it
-        // tells after the window has shown; moves after that are the user's or the desktop's.
+        // Once the show is over; again when the window manager has framed the window (above).
         QMetaObject::invokeMethod(this, &WindowZoom::Refit, Qt::QueuedConnection);
-        QTimer::singleShot(FramedWithin, this, &WindowZoom::Refit);
         break;
     case QEvent::Resize:
         if (fullScreen_)

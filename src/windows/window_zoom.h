@@ -92,6 +92,7 @@ private:
     // Where the frame was at the normal size, before the zoom left it.
     std::optional<QPoint> home_;
     mutable QMargins frame_; // the last frame seen
+    QMargins framedBy_;      // the frame the window was last fitted with
     bool fullScreen_ = false;
     bool refitting_ = false; // moving or resizing the window sends events back here
     QList<QAction*> menuActions_;

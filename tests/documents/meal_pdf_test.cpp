@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/aliments.h"
-#include "core/sheet_pages.h"
 #include "documents/meal_pdf.h"
 #include "documents/meal_sheet_painter.h"
 #include "poppler.h"
@@ -10,8 +9,12 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,12 +131,9 @@ TEST_F(MealPdfTest, TheWholeListOverAsManyPagesAsItNeeds)
         ASSERT_EQ(sheet.rows.size(), static_cast<std::size_t>(foods));
         const QString path = Written();
         const int count = PdfPageCount(path);
-        if (foods == 1) {
-            EXPECT_EQ(count, 1);
-        }
-        // No fewer pages than rows of 5.5 mm take on 297 mm of paper.
-        EXPECT_GE(count, std::ceil(foods * SheetPages::RowHeight / 297.0));
-        EXPECT_EQ(static_cast<std::size_t>(count), SheetPages::Split(sheet.rows.size()).size());
+        // 200 lines: 43 on the first page, below the title, 47 on each of the next three and
+        // the last 16 above the summary.
+        EXPECT_EQ(count, foods == 1 ? 1 : 5);
 
         const QStringList pages = PdfPageTexts(path);
         ASSERT_EQ(pages.size(), count);
@@ -166,37 +166,100 @@ TEST_F(MealPdfTest, TheWholeListOverAsManyPagesAsItNeeds)
     }
 }
 
-// The picture of the last page: A4, and each bar's segments in the window's colours.
+// The bars as a page's picture shows them: the scanlines, from the top, where the three colours
+// stand side by side, each a run of at least minRun pixels. Each bar gives the runs' widths in
+// pixels, lipids first, read from its scanline with the most colour (one the percentages'
+// captions do not cross).
+struct SeenBar {
+    int top = 0;
+    int bottom = 0;
+    std::array<int, 3> widths{};
+};
+
+bool Near(QColor seen, QColor colour)
+{
+    return std::abs(seen.red() - colour.red()) <= 6 &&
+           std::abs(seen.green() - colour.green()) <= 6 &&
+           std::abs(seen.blue() - colour.blue()) <= 6;
+}
+
+// The longest run of colour on scanline y, and where it starts.
+std::pair<int, int> LongestRun(const QImage& page, int y, QColor colour)
+{
+    std::pair<int, int> longest{0, 0};
+    int run = 0;
+    for (int x = 0; x <= page.width(); ++x) {
+        if (x < page.width() && Near(page.pixelColor(x, y), colour)) {
+            ++run;
+            continue;
+        }
+        if (run > longest.first)
+            longest = {run, x - run};
+        run = 0;
+    }
+    return longest;
+}
+
+std::vector<SeenBar> BarsIn(const QImage& page, const std::array<QColor, 3>& colours, int minRun)
+{
+    std::vector<SeenBar> bars;
+    int bestTotal = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        std::array<int, 3> longest{};
+        std::array<int, 3> starts{};
+        for (std::size_t n = 0; n < colours.size(); ++n)
+            std::tie(longest[n], starts[n]) = LongestRun(page, y, colours[n]);
+        const bool barRow = std::ranges::all_of(longest, [&](int w) { return w >= minRun; }) &&
+                            starts[0] < starts[1] && starts[1] < starts[2];
+        if (!barRow)
+            continue;
+        if (bars.empty() || y > bars.back().bottom + 1) {
+            bars.push_back({y, y, {}});
+            bestTotal = 0;
+        }
+        bars.back().bottom = y;
+        const int total = longest[0] + longest[1] + longest[2];
+        if (total > bestTotal) {
+            bestTotal = total;
+            bars.back().widths = longest;
+        }
+    }
+    return bars;
+}
+
+// The picture of the last page: A4, and two bars, one above the other, each of the window's
+// three colours in turn, as long as the meal's shares of mass and of energy.
 TEST_F(MealPdfTest, DrawsTheBarsInTheWindowsColours)
 {
-    constexpr int Dpi = 72;
+    constexpr int Dpi = 150;
     const QString path = Written();
-    const QImage page = PdfPage(path, Dpi, PdfPageCount(path));
+    const QImage page = PdfPage(path, 72, PdfPageCount(path));
     ASSERT_FALSE(page.isNull());
     EXPECT_NEAR(page.width(), 595, 1);
     EXPECT_NEAR(page.height(), 842, 1);
 
-    const Meal sheet = MealOnFixedDay();
-    const auto pixel = [&](QPointF mm) {
-        return page.pixelColor(static_cast<int>(mm.x() / 25.4 * Dpi),
-                               static_cast<int>(mm.y() / 25.4 * Dpi));
-    };
     const std::array<QColor, 3> colours{QColor(255, 255, 192), QColor(255, 128, 128),
                                         QColor(128, 128, 255)};
-    for (int k = 0; k < 2; ++k) {
-        for (int n = 0; n < 3; ++n) {
-            SCOPED_TRACE(testing::Message() << "bar " << k << " segment " << n);
-            const QRectF segment = MealSheet::SegmentRect(sheet, k, n);
-            ASSERT_GT(segment.width(), 5.0);
-            // Near the left end, clear of the centred percentage.
-            const QColor seen = pixel({segment.left() + 2.0, segment.center().y()});
-            EXPECT_NEAR(seen.red(), colours[n].red(), 6);
-            EXPECT_NEAR(seen.green(), colours[n].green(), 6);
-            EXPECT_NEAR(seen.blue(), colours[n].blue(), 6);
-        }
-        // The last segment ends where the frame does: beyond it is the white paper.
-        const QRectF frame = MealSheet::BarFrameRect(k);
-        EXPECT_EQ(pixel({frame.right() + 2.0, frame.center().y()}), QColor(Qt::white));
+    // The meal's lipids, proteins and carbohydrates: 9.588, 12.342 and 55.33 g, which at 38, 17
+    // and 17 kJ per gram are 364.3, 209.8 and 940.6 kJ.
+    const std::array<std::array<double, 3>, 2> shares{
+        {{12.41, 15.97, 71.61}, {24.05, 13.85, 62.10}}};
+    const QImage picture = PdfPage(path, Dpi, PdfPageCount(path));
+    // A segment is wider than a legend's 4 mm square.
+    const std::vector<SeenBar> bars = BarsIn(picture, colours, 6 * Dpi / 25);
+    ASSERT_EQ(bars.size(), 2U);
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "bar " << k);
+        const std::array<int, 3>& w = bars[k].widths;
+        const double total = w[0] + w[1] + w[2];
+        for (std::size_t n = 0; n < 3; ++n)
+            EXPECT_NEAR(100.0 * w[n] / total, shares[k][n], 1.0) << "segment " << n;
+        // Together the length of the frame, 150 mm less its lines, give or take a line.
+        EXPECT_NEAR(total, 150.0 / 25.4 * Dpi, 0.02 * 150.0 / 25.4 * Dpi);
+        // Inside the frame's 7 mm, clear of its lines.
+        const int high = bars[k].bottom - bars[k].top + 1;
+        EXPECT_GT(high, 5.0 / 25.4 * Dpi);
+        EXPECT_LT(high, 7.0 / 25.4 * Dpi);
     }
 }
 
@@ -209,12 +272,17 @@ TEST_F(MealPdfTest, AnEmptyMealHasAnEmptyListZerosAndEmptyBars)
     EXPECT_FALSE(text.contains(QStringLiteral("hamburger")));
     EXPECT_TRUE(text.contains(QStringLiteral("OU monter 0 étages")));
 
-    const QImage page = PdfPage(path, 72);
+    // No segment of any colour: only the legend's small squares hold them.
+    constexpr int Dpi = 150;
+    const QImage page = PdfPage(path, Dpi);
     ASSERT_FALSE(page.isNull());
-    const QRectF frame = MealSheet::BarFrameRect(0);
-    EXPECT_EQ(page.pixelColor(static_cast<int>(frame.left() / 25.4 * 72) + 10,
-                              static_cast<int>(frame.center().y() / 25.4 * 72)),
-              QColor(Qt::white));
+    for (const QColor colour :
+         {QColor(255, 255, 192), QColor(255, 128, 128), QColor(128, 128, 255)}) {
+        int longest = 0;
+        for (int y = 0; y < page.height(); ++y)
+            longest = std::max(longest, LongestRun(page, y, colour).first);
+        EXPECT_LT(longest, 6 * Dpi / 25) << colour.name().toStdString();
+    }
 }
 
 // A printer gets the very page the PDF does: here a printer that prints to a PDF file.

@@ -112,22 +112,55 @@ TEST_F(Form1Test, FacesAndPanelsShowTheirColours)
         EXPECT_EQ(shot.pixelColor(c.where), c.colour) << c.where.x() << "," << c.where.y();
 }
 
+// The rows of a button's picture, inside its two-pixel bevel, that hold the black of its text;
+// nothing dark may touch the face's edge, where a name cut short would end.
+std::vector<int> TextRows(const QImage& shot, const char* what)
+{
+    const auto dark = [&shot](int x, int y) {
+        const QColor c = shot.pixelColor(x, y);
+        return std::max({c.red(), c.green(), c.blue()}) < 80;
+    };
+    std::vector<int> rows;
+    const QRect face = shot.rect().adjusted(2, 2, -2, -2);
+    for (int y = face.top(); y <= face.bottom(); ++y) {
+        bool any = false;
+        for (int x = face.left(); x <= face.right(); ++x) {
+            if (!dark(x, y))
+                continue;
+            any = true;
+            const bool edge =
+                x == face.left() || x == face.right() || y == face.top() || y == face.bottom();
+            EXPECT_FALSE(edge) << what << ": text at the face's edge, " << x << "," << y;
+        }
+        if (any)
+            rows.push_back(y);
+    }
+    return rows;
+}
+
+// How many lines of text the rows make: runs of rows with a gap of at least one row between.
+int LineCount(const std::vector<int>& rows)
+{
+    int lines = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (i == 0 || rows[i] > rows[i - 1] + 1)
+            ++lines;
+    return lines;
+}
+
+// Every name stands whole inside its button's face, as the picture shows it; the two longest
+// names (longer than their buttons are wide) take two lines.
 TEST_F(Form1Test, LongNamesWrapInsideTheirButtons)
 {
     for (int i = 0; i < Form1::FoodCount; ++i) {
-        const QWidget* button = ui.Control("Command1", i);
-        const QFontMetrics metrics(button->font());
-        const QString name = Aliments::At(i).Nom;
-        const QRect room = button->rect().adjusted(3, 3, -3, -3);
-        const QRect wrapped = metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, name);
-        EXPECT_TRUE(room.contains(wrapped)) << i;
-        const bool twoLines = wrapped.height() > metrics.lineSpacing() * 3 / 2;
-        EXPECT_EQ(twoLines, metrics.horizontalAdvance(name) > room.width()) << i;
+        const std::string what = ControlName("Command1", i).toStdString();
+        const QImage shot = ui.Control("Command1", i)->grab().toImage();
+        const std::vector<int> rows = TextRows(shot, what.c_str());
+        EXPECT_GE(LineCount(rows), 1) << what;
+        if (i == 10 || i == 24) {
+            EXPECT_EQ(LineCount(rows), 2) << what;
+        }
     }
-    for (const int longName : {10, 24})
-        EXPECT_GT(QFontMetrics(ui.Control("Command1", longName)->font())
-                      .horizontalAdvance(Aliments::At(longName).Nom),
-                  ui.Control("Command1", longName)->width());
 }
 
 TEST_F(Form1Test, ControlsStackAsTheLayoutSays)
@@ -153,90 +186,118 @@ TEST_F(Form1Test, ControlsStackAsTheLayoutSays)
     }
 }
 
-TEST_F(Form1Test, FoodClicksFillTheMenuAndTotals)
+// A click of the menu window: a food by its index, or Moins.
+constexpr int Moins = -1;
+
+struct ClickCase {
+    const char* what;
+    std::vector<int> clicks;
+    const char* list;                // the menu list's lines, each ending with a new line
+    std::vector<const char*> totals; // kcal, kJ, lipids, proteins, carbohydrates; {} zeros
+    bool armed;                      // subtract mode is on, its red frame shown
+};
+
+std::vector<int> EveryFoodAddedThenRemoved()
 {
-    ui.Click("Command1", 0);
-    EXPECT_EQ(MenuListText(), QStringLiteral("hamburger\n"));
-    EXPECT_EQ(Totals(), Localised({"253.98", "1061.64", "9.588", "12.342", "29.58"}));
-    ui.Click("Command1", 37);
-    EXPECT_EQ(MenuListText(), QStringLiteral("hamburger\nCoca Cola petit\n"));
-    EXPECT_EQ(Totals(), Localised({"356.48", "1490.09", "9.588", "12.342", "55.33"}));
-    ui.Click("Command1", 0);
-    EXPECT_EQ(MenuListText(), QStringLiteral("hamburger\nCoca Cola petit\nhamburger\n"));
-    EXPECT_EQ(Totals(), Localised({"610.46", "2551.72", "19.176", "24.684", "84.91"}));
+    std::vector<int> clicks;
+    for (int i = 0; i < Form1::FoodCount; ++i)
+        clicks.insert(clicks.end(), {i, Moins, i});
+    return clicks;
 }
 
-TEST_F(Form1Test, SubtractModeRemovesOneFood)
+// What the window shows after each sequence of clicks on a fresh menu; the arithmetic itself is
+// the tally's, tested with it.
+TEST(Form1Clicks, ShowTheListTotalsAndSubtractMode)
 {
-    ui.Click("BtnMoins"); // empty list: nothing happens
-    EXPECT_FALSE(IsShown("LblMoins"));
-    ui.Click("Command1", 0);
-    ui.Click("Command1", 40);
-    ui.Click("BtnMoins");
-    EXPECT_TRUE(IsShown("LblMoins"));
-    EXPECT_EQ(Pixel(ui.CentreOf("LblMoins") + QPoint(0, -16)), QColor(Qt::red));
-    ui.Click("BtnMoins"); // twice disarms
-    EXPECT_FALSE(IsShown("LblMoins"));
-    ui.Click("BtnMoins");
-    ui.Click("Command1", 0);
-    EXPECT_FALSE(IsShown("LblMoins"));
-    EXPECT_EQ(MenuListText(),
-              QStringLiteral("hamburger\nCoca Cola light petit\nMOINS: hamburger\n"));
-    // No floating-point residue once the hamburger is gone.
-    EXPECT_EQ(Totals(), Localised({"2.5", "10.45", "0", "0", "0.025"}));
-    ui.Click("Command1", 40); // disarmed again: adds
-    EXPECT_EQ(Totals(), Localised({"5", "20.90", "0", "0", "0.05"}));
-}
-
-TEST_F(Form1Test, RemovingTheLastFoodEmptiesTheMeal)
-{
-    ui.Click("Command1", 0);
-    ui.Click("Command1", 40);
-    for (const int food : {0, 40}) {
-        ui.Click("BtnMoins");
-        ui.Click("Command1", food);
+    const std::vector<ClickCase> cases = {
+        {"a food", {0}, "hamburger\n", {"253.98", "1061.64", "9.588", "12.342", "29.58"}, false},
+        {"a drink after it",
+         {0, 37},
+         "hamburger\nCoca Cola petit\n",
+         {"356.48", "1490.09", "9.588", "12.342", "55.33"},
+         false},
+        {"a food twice",
+         {0, 37, 0},
+         "hamburger\nCoca Cola petit\nhamburger\n",
+         {"610.46", "2551.72", "19.176", "24.684", "84.91"},
+         false},
+        {"Moins on an empty list does nothing", {Moins}, "", {}, false},
+        {"Moins arms subtract mode",
+         {0, 40, Moins},
+         "hamburger\nCoca Cola light petit\n",
+         {"256.48", "1072.09", "9.588", "12.342", "29.605"},
+         true},
+        {"Moins twice disarms it",
+         {0, 40, Moins, Moins},
+         "hamburger\nCoca Cola light petit\n",
+         {"256.48", "1072.09", "9.588", "12.342", "29.605"},
+         false},
+        {"subtract removes one food and disarms, without residue",
+         {0, 40, Moins, Moins, Moins, 0},
+         "hamburger\nCoca Cola light petit\nMOINS: hamburger\n",
+         {"2.5", "10.45", "0", "0", "0.025"},
+         false},
+        {"the next click adds again",
+         {0, 40, Moins, 0, 40},
+         "hamburger\nCoca Cola light petit\nMOINS: hamburger\nCoca Cola light petit\n",
+         {"5", "20.90", "0", "0", "0.05"},
+         false},
+        {"removing the last food empties the meal", {0, 40, Moins, 0, Moins, 40}, "", {}, false},
+        {"and an emptied list cannot arm subtract mode",
+         {0, 40, Moins, 0, Moins, 40, Moins},
+         "",
+         {},
+         false},
+        {"removing a food never added goes negative",
+         {40, Moins, 0},
+         "Coca Cola light petit\nMOINS: hamburger\n",
+         {"-251.48", "-1051.19", "-9.588", "-12.342", "-29.555"},
+         false},
+        {"and adding it back comes back above",
+         {40, Moins, 0, 0},
+         "Coca Cola light petit\nMOINS: hamburger\nhamburger\n",
+         {"2.5", "10.45", "0", "0", "0.025"},
+         false},
+        // 80 kcal, -240 kcal, then 80 and 80: an addition that reaches 0 kcal with lipids and
+        // carbohydrates left is no empty meal.
+        {"an addition landing on zero keeps the meal",
+         {41, Moins, 23, 41, 41},
+         "Jus d'orange petit\nMOINS: Sauce vinaigrette\nJus d'orange petit\nJus d'orange petit\n",
+         {"0", "0.00", "-25", "-1.7", "58.5"},
+         false},
+        {"every food added then removed leaves nothing",
+         EveryFoodAddedThenRemoved(),
+         "",
+         {},
+         false},
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form1 form(DecimalSeparator(QLocale::system()));
+        ShowAndActivate(form);
+        const FormDriver ui(form);
+        for (const int click : c.clicks) {
+            if (click == Moins)
+                ui.Click("BtnMoins");
+            else
+                ui.Click("Command1", click);
+        }
+        EXPECT_EQ(FindControl<MenuList>(&form, "Label4")->Text(), QString::fromUtf8(c.list));
+        const std::vector<QString> totals{ui.Text("LblKCal"), ui.Text("LblKJ"), ui.Text("LblLip"),
+                                          ui.Text("LblProt"), ui.Text("LblGlu")};
+        std::vector<QString> expected = Zeros();
+        if (!c.totals.empty()) {
+            expected.clear();
+            for (const char* total : c.totals)
+                expected.push_back(::Localised(total));
+        }
+        EXPECT_EQ(totals, expected);
+        EXPECT_EQ(!ui.Control("LblMoins")->isHidden(), c.armed);
+        if (c.armed) {
+            const QPoint frame = ui.CentreOf("LblMoins") + QPoint(0, -16);
+            EXPECT_EQ(form.grab().toImage().pixelColor(frame), QColor(Qt::red));
+        }
     }
-    EXPECT_TRUE(MenuListText().isEmpty());
-    EXPECT_EQ(Totals(), Zeros());
-    EXPECT_FALSE(IsShown("LblMoins"));
-    ui.Click("BtnMoins"); // the list is empty again: subtract mode cannot be armed
-    EXPECT_FALSE(IsShown("LblMoins"));
-}
-
-TEST_F(Form1Test, EveryFoodAddedThenRemovedLeavesNothing)
-{
-    for (int i = 0; i < Form1::FoodCount; ++i) {
-        ui.Click("Command1", i);
-        ui.Click("BtnMoins");
-        ui.Click("Command1", i);
-        ASSERT_TRUE(MenuListText().isEmpty()) << i;
-        ASSERT_EQ(Totals(), Zeros()) << i;
-    }
-}
-
-TEST_F(Form1Test, RemovingAFoodNeverAddedGoesNegative)
-{
-    ui.Click("Command1", 40);
-    ui.Click("BtnMoins");
-    ui.Click("Command1", 0);
-    EXPECT_EQ(MenuListText(), QStringLiteral("Coca Cola light petit\nMOINS: hamburger\n"));
-    EXPECT_EQ(Totals(), Localised({"-251.48", "-1051.19", "-9.588", "-12.342", "-29.555"}));
-    ui.Click("Command1", 0);
-    EXPECT_EQ(Totals(), Localised({"2.5", "10.45", "0", "0", "0.025"}));
-}
-
-TEST_F(Form1Test, AnAdditionLandingOnZeroKeepsTheMeal)
-{
-    // 80 kcal, -240 kcal, then 80 and 80: the last click is an addition that reaches 0 kcal
-    // with lipids and carbohydrates left, which is no empty meal.
-    ui.Click("Command1", 41);
-    ui.Click("BtnMoins");
-    ui.Click("Command1", 23);
-    ui.Click("Command1", 41);
-    ui.Click("Command1", 41);
-    EXPECT_EQ(MenuListText(), QStringLiteral("Jus d'orange petit\nMOINS: Sauce vinaigrette\n"
-                                             "Jus d'orange petit\nJus d'orange petit\n"));
-    EXPECT_EQ(Totals(), Localised({"0", "0.00", "-25", "-1.7", "58.5"}));
 }
 
 TEST_F(Form1Test, ResetStartsANewMenuFromAnyState)

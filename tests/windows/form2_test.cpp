@@ -55,9 +55,13 @@ protected:
     FormDriver ui;
 };
 
+// The window's part: copying the totals and writing each field where it belongs, for a few rows
+// of the table (every field non-zero, negative, zero); the equivalents' arithmetic is tested
+// with the computation itself.
 TEST(Form2Load, CopiesTheTotalsAndComputesEveryField)
 {
-    for (const EquivalentCase& c : EquivalentCases) {
+    for (const char* row : {"4180.00", "-1051.19", "0.00"}) {
+        const EquivalentCase& c = EquivalentCaseFor(row);
         SCOPED_TRACE(c.kj);
         const QString kcal = Localised(c.kcal);
         const QString kj = Localised(c.kj);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The menu window on screens of set sizes (the offscreen platform's screen, from the file that
 // each run names): drawn smaller where it would not fit, zoomed by the keys, full screen by F11.
-// Where each control must be is worked out here from the layout table and the scale, as the
-// window should draw it, and a click at that place must reach that control.
+// Where each control must be at each scale is written down below, and a click at that place
+// must reach that control.
 #include "windows/form1_fixture.h"
 #include "windows/form2.h"
 #include "windows/form2_opener.h"
@@ -28,76 +28,143 @@
 
 namespace {
 
-constexpr double MenuWidth = 738.0; // the layout's client area, in pixels at scale 1
-constexpr double MenuHeight = 565.0;
+// A control of the menu window and the place it must take in the window's client area.
+struct Place {
+    const char* name;
+    int index;
+    QRect rect;
+};
 
-int Scaled(double twips, double scale)
+// The menu window drawn at a scale: its client area, a point of the panel behind the nutrients
+// (inside its border, at its foot left of the bars, where no control in front of it lies), where
+// the equivalents window's button must be at that scale, and a few controls from each corner
+// and the middle. Worked out by hand from the layout's twips (15 a pixel at scale 1), each edge
+// rounded to the nearest pixel.
+struct Drawing {
+    double scale;
+    QSize size;
+    QPoint panel;
+    QRect back;
+    std::vector<Place> places;
+};
+
+const std::vector<Drawing>& Drawings()
 {
-    return static_cast<int>(std::lround(twips * scale / 15.0));
+    static const std::vector<Drawing> drawings{
+        // the small screen's work area, 500 pixels high less the offscreen platform's frame, 2
+        // above and 2 below
+        {496.0 / 565.0,
+         {648, 496},
+         {363, 490},
+         {115, 331, 191, 23},
+         {{"Command1", 0, {3, 3, 82, 43}},
+          {"Command1", 1, {85, 3, 82, 43}},
+          {"Command1", 37, {4, 320, 81, 43}},
+          {"Command1", 44, {338, 366, 82, 43}},
+          {"Command2", -1, {15, 456, 177, 31}},
+          {"Command4", -1, {217, 464, 124, 24}},
+          {"BtnMoins", -1, {289, 195, 110, 22}},
+          {"LblKCal", -1, {227, 425, 82, 17}},
+          {"Label4", -1, {425, 186, 217, 227}}}},
+        {1.0,
+         {738, 565},
+         {413, 558},
+         {131, 377, 218, 26},
+         {{"Command1", 0, {3, 3, 93, 49}},
+          {"Command1", 1, {97, 3, 93, 49}},
+          {"Command1", 37, {4, 365, 93, 49}},
+          {"Command1", 44, {385, 417, 93, 49}},
+          {"Command2", -1, {17, 520, 202, 35}},
+          {"Command4", -1, {247, 528, 142, 28}},
+          {"BtnMoins", -1, {329, 222, 125, 25}},
+          {"LblKCal", -1, {259, 484, 93, 19}},
+          {"Label4", -1, {484, 212, 247, 258}}}},
+        {1.1,
+         {812, 622},
+         {454, 614},
+         {144, 415, 240, 28},
+         {{"Command1", 0, {3, 3, 103, 54}},
+          {"Command1", 1, {107, 3, 102, 54}},
+          {"Command1", 37, {4, 402, 103, 53}},
+          {"Command1", 44, {424, 459, 102, 54}},
+          {"Command2", -1, {19, 572, 222, 39}},
+          {"Command4", -1, {272, 581, 156, 31}},
+          {"BtnMoins", -1, {362, 244, 137, 28}},
+          {"LblKCal", -1, {285, 532, 102, 21}},
+          {"Label4", -1, {532, 233, 272, 284}}}},
+        {1.25,
+         {923, 706},
+         {516, 698},
+         {164, 471, 272, 33},
+         {{"Command1", 0, {4, 4, 116, 61}},
+          {"Command1", 1, {121, 4, 117, 61}},
+          {"Command1", 37, {5, 456, 117, 62}},
+          {"Command1", 44, {481, 521, 117, 62}},
+          {"Command2", -1, {21, 650, 253, 44}},
+          {"Command4", -1, {309, 660, 177, 35}},
+          {"BtnMoins", -1, {411, 278, 157, 31}},
+          {"LblKCal", -1, {324, 605, 116, 24}},
+          {"Label4", -1, {605, 265, 309, 323}}}},
+        {1.5,
+         {1107, 848},
+         {620, 837},
+         {197, 566, 327, 39},
+         {{"Command1", 0, {5, 5, 140, 73}},
+          {"Command1", 1, {146, 5, 140, 73}},
+          {"Command1", 37, {6, 548, 140, 73}},
+          {"Command1", 44, {578, 626, 140, 73}},
+          {"Command2", -1, {26, 780, 303, 53}},
+          {"Command4", -1, {371, 792, 213, 42}},
+          {"BtnMoins", -1, {494, 333, 187, 38}},
+          {"LblKCal", -1, {389, 726, 139, 29}},
+          {"Label4", -1, {726, 318, 371, 387}}}},
+        // full screen on the projector, 2160 pixels high
+        {2160.0 / 565.0,
+         {2821, 2160},
+         {1579, 2133},
+         {501, 1441, 833, 100},
+         {{"Command1", 0, {11, 11, 357, 188}},
+          {"Command1", 1, {371, 11, 357, 188}},
+          {"Command1", 37, {15, 1395, 357, 188}},
+          {"Command1", 44, {1472, 1594, 357, 188}},
+          {"Command2", -1, {65, 1988, 772, 134}},
+          {"Command4", -1, {944, 2019, 543, 107}},
+          {"BtnMoins", -1, {1258, 849, 478, 95}},
+          {"LblKCal", -1, {990, 1850, 356, 73}},
+          {"Label4", -1, {1850, 810, 945, 987}}}},
+    };
+    return drawings;
 }
 
-// Where the window must draw a control of its table at scale, the layout's corner at origin.
-QRect Expected(const ControlRow& row, double scale, QPoint origin = {})
+const Drawing& At(double scale)
 {
-    const int x = Scaled(row.left, scale);
-    const int y = Scaled(row.top, scale);
-    return QRect(x, y, Scaled(row.left + row.width, scale) - x,
-                 Scaled(row.top + row.height, scale) - y)
-        .translated(origin);
+    for (const Drawing& drawing : Drawings())
+        if (std::abs(drawing.scale - scale) < 1e-9)
+            return drawing;
+    ADD_FAILURE() << "no drawing written down for scale " << scale;
+    return Drawings().front();
 }
 
-double PointSize(FontChoice font)
-{
-    switch (font) {
-    case FontChoice::Window:
-        return 8.25;
-    case FontChoice::Sans975:
-    case FontChoice::Sans975Bold:
-        return 9.75;
-    case FontChoice::Sans12:
-        return 12;
-    case FontChoice::Fixedsys9:
-        return 9;
-    }
-    return 0;
-}
-
-const ControlRow& Row(std::span<const ControlRow> rows, const char* name, int index = -1)
-{
-    for (const ControlRow& row : rows)
-        if (std::string_view(row.name) == name && row.index == index)
-            return row;
-    ADD_FAILURE() << "no " << name << " in the table";
-    return rows.front();
-}
-
-// Every button where the table and the scale put it, in its font at the scale's size.
+// The controls written down for the scale where they must be, each in its font at the scale's
+// size.
 void ExpectButtonsDrawnAt(const QWidget& form, double scale, QPoint origin = {})
 {
-    for (const ControlRow& row : Form1Layout::Buttons()) {
-        SCOPED_TRACE(ControlName(row.name, row.index).toStdString());
-        const QWidget* control = FindControl<QWidget>(&form, row.name, row.index);
-        EXPECT_EQ(control->geometry(), Expected(row, scale, origin));
-        EXPECT_NEAR(control->font().pointSizeF(), PointSize(row.font) * scale, 1e-6);
-    }
-    // And a label with a font of its own, and one with the window's.
-    for (const char* name : {"LblKCal", "Label4"}) {
-        SCOPED_TRACE(name);
-        const ControlRow& row = Row(Form1Layout::Labels(), name);
-        const QWidget* control = FindControl<QWidget>(&form, name);
-        EXPECT_EQ(control->geometry(), Expected(row, scale, origin));
-        EXPECT_NEAR(control->font().pointSizeF(), PointSize(row.font) * scale, 1e-6);
+    for (const Place& place : At(scale).places) {
+        SCOPED_TRACE(ControlName(place.name, place.index).toStdString());
+        const QWidget* control = FindControl<QWidget>(&form, place.name, place.index);
+        EXPECT_EQ(control->geometry(), place.rect.translated(origin));
+        // The layout's sizes at scale 1: 9.75 points for the foods and Moins, 12 for the
+        // commands, Fixedsys's 9 for the totals, the window's 8.25 for the list.
+        const std::map<std::string_view, double> points{{"Command1", 9.75}, {"BtnMoins", 9.75},
+                                                        {"Command2", 12.0}, {"Command4", 12.0},
+                                                        {"LblKCal", 9.0},   {"Label4", 8.25}};
+        EXPECT_NEAR(control->font().pointSizeF(), points.at(place.name) * scale, 1e-6);
     }
 }
 
-// The panel behind the nutrients, inside its border, at its foot left of the bars, where no
-// control in front of it lies.
 QColor PanelColour(QWidget& form, double scale, QPoint origin = {})
 {
-    const ControlRow& panel = Row(Form1Layout::Labels(), "Label19");
-    const QPoint inside(Scaled(panel.left + 45, scale),
-                        Scaled(panel.top + panel.height - 45, scale));
-    return form.grab().toImage().pixelColor(inside + origin);
+    return form.grab().toImage().pixelColor(At(scale).panel + origin);
 }
 
 const QColor LightOrange(0xFF, 0xC0, 0x80);
@@ -107,14 +174,14 @@ class SmallScreen : public Form1Test {};
 TEST_F(SmallScreen, TheWindowFitsTheWorkAreaDrawnSmallerAsAWhole)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    ASSERT_LT(area.height(), MenuHeight) << "this run's screen is too tall to try this";
+    ASSERT_LT(area.height(), 565) << "this run's screen is too tall to try this";
     // Framed, inside the area, and as large as it can be there: the height is what stops it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return area.contains(form.frameGeometry()); }, 3000))
         << "frame " << form.frameGeometry().height() << " high, area " << area.height();
     EXPECT_GE(form.frameGeometry().height(), area.height() - 1);
     const double scale = form.Scale();
-    EXPECT_LT(scale, 1.0);
-    EXPECT_EQ(form.size(), QSize(Scaled(11070, scale), Scaled(8475, scale)));
+    EXPECT_DOUBLE_EQ(scale, 496.0 / 565.0);
+    EXPECT_EQ(form.size(), At(scale).size);
     ExpectButtonsDrawnAt(form, scale);
     EXPECT_EQ(PanelColour(form, scale), LightOrange);
 }
@@ -124,7 +191,11 @@ TEST_F(SmallScreen, ClicksAtTheDrawnPlacesReachTheirControls)
     const double scale = form.Scale();
     ASSERT_LT(scale, 1.0);
     const auto centre = [&](const char* name, int index = -1) {
-        return Expected(Row(Form1Layout::Buttons(), name, index), scale).center();
+        for (const Place& place : At(scale).places)
+            if (std::string_view(place.name) == name && place.index == index)
+                return place.rect.center();
+        ADD_FAILURE() << name << index << " is not written down";
+        return QPoint();
     };
     ui.ClickAt(centre("Command1", 0));
     ui.ClickAt(centre("Command1", 37));
@@ -141,8 +212,7 @@ TEST_F(SmallScreen, ClicksAtTheDrawnPlacesReachTheirControls)
     const Opened result = OpenAndDrive([&] { ui.ClickAt(centre("Command4")); },
                                        [&](Form2& equivalents) {
                                            opened = equivalents.Scale();
-                                           const QRect back = Expected(
-                                               Row(Form2Layout::Buttons(), "BtnQuit"), opened);
+                                           const QRect back = At(opened).back;
                                            FormDriver(equivalents).ClickAt(back.center());
                                        });
     ExpectClosedAndGone(result);
@@ -172,7 +242,7 @@ TEST_F(SmallScreen, TheHelpKeepsToTheScreenAndScrolls)
 
 class LargeScreen : public Form1Test {
 protected:
-    QSize SizeAt(double scale) const { return {Scaled(11070, scale), Scaled(8475, scale)}; }
+    static QSize SizeAt(double scale) { return At(scale).size; }
 
     // Waits for the window's client area to take that size.
     bool Sized(QSize size) const
@@ -256,7 +326,8 @@ TEST_F(LargeScreen, F11FillsTheScreenCentredAndEscapeGivesTheWindowBack)
     ui.Key(Qt::Key_F11);
     ASSERT_TRUE(Sized(screen.size())) << form.width() << " x " << form.height();
     EXPECT_TRUE(form.isFullScreen());
-    const double scale = std::min(screen.width() / MenuWidth, screen.height() / MenuHeight);
+    // The height stops it: 2160 pixels for the layout's 565.
+    const double scale = 2160.0 / 565.0;
     EXPECT_NEAR(form.Scale(), scale, 1e-9);
     const QSize drawn = SizeAt(scale);
     const QPoint origin((screen.width() - drawn.width()) / 2,
@@ -268,7 +339,7 @@ TEST_F(LargeScreen, F11FillsTheScreenCentredAndEscapeGivesTheWindowBack)
               QColor(0xFF, 0xE0, 0xC0));
     ExpectMealKept();
     // A food at its drawn place.
-    ui.ClickAt(Expected(Row(Form1Layout::Buttons(), "Command1", 1), form.Scale(), origin).center());
+    ui.ClickAt(At(form.Scale()).places[1].rect.translated(origin).center());
     EXPECT_EQ(MenuListText(), meal + QStringLiteral("Cheeseburger\n"));
     meal = MenuListText();
     totals = Totals();

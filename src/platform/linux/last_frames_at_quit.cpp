@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#if TAVELO_QT64_WAYLAND
+
 namespace {
 
 // A compositor that draws nothing (its output off) answers no frame: the program still ends.
@@ -63,3 +65,5 @@ void LastFramesAtQuit::Settle()
                                         QEventLoop::ExcludeUserInputEvents);
     roundsLeft_.clear();
 }
+
+#endif

@@ -3,6 +3,7 @@
 
 #include "display_choice.h"
 #include "last_frames_at_quit.h"
+#include "qt64_wayland.h"
 #include "size_keeper.h"
 #include "unmap_before_hide.h"
 #include "wayland.h"
@@ -115,10 +116,12 @@ void SetFullScreen(QWidget& window, bool fullScreen, QSize normalSize)
 
 void WatchWindows()
 {
+#if TAVELO_QT64_WAYLAND
     if (OnWayland()) {
         UnmapBeforeHide::Install();
         LastFramesAtQuit::Install();
     }
+#endif
 }
 
 QString QtTranslationsFolder()

@@ -43,12 +43,19 @@ bool SizeKeeper::eventFilter(QObject* watched, QEvent* event)
             &window_, [this] { window_.setWindowState(window_.windowState() & ~Stretched); },
             Qt::QueuedConnection);
     } else if (event->type() == QEvent::Resize) {
-        if (leaving_)
+        if (leaving_) {
             leaving_ = window_.size() != size_; // the normal size is back
-        else if (!(window_.windowState() & (Stretched | Qt::WindowMinimized)) &&
-                 window_.size() != size_)
-            QMetaObject::invokeMethod(
-                &window_, [this] { window_.resize(size_); }, Qt::QueuedConnection);
+        } else if (!(window_.windowState() & (Stretched | Qt::WindowMinimized)) &&
+                   window_.size() != size_) {
+            if (!lastAnswer_.isValid() || lastAnswer_.elapsed() > InARowMs)
+                answered_ = 0;
+            if (answered_ < MostAnswers) {
+                ++answered_;
+                lastAnswer_.start();
+                QMetaObject::invokeMethod(
+                    &window_, [this] { window_.resize(size_); }, Qt::QueuedConnection);
+            }
+        }
     }
     return false;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QObject>
 #include <QSize>
@@ -12,16 +13,22 @@ class QWidget;
 // of fixed size full-screen. A Wayland compositor that configures a maximised or full-screen
 // state needs a surface of exactly the size it asked for, or it ends the connection, and the
 // program with it; so on Wayland the window holds its size as a minimum only, takes what it is
-// configured with, and asks at once to go back.
+// configured with, and asks at once to go back. A tiling window manager gives its own size back
+// to every request: after a few answers within a second, the keeper leaves the window as the
+// manager wants it.
 class SizeKeeper : public QObject {
     Q_OBJECT // found again among the window's children by its type
 
-        public :
-        // Watches the window for as long as the window lives.
-        SizeKeeper(QWidget& window, QSize size);
+public:
+    // Watches the window for as long as the window lives.
+    SizeKeeper(QWidget& window, QSize size);
 
     // The size to keep from now on.
-    void Hold(QSize size) { size_ = size; }
+    void Hold(QSize size)
+    {
+        size_ = size;
+        answered_ = 0;
+    }
     // While allowed, the full-screen state the program asked for stays. Refused again, the state
     // is left as one the desktop gave.
     void AllowFullScreen(bool allowed);
@@ -45,4 +52,9 @@ private:
     // then the surface must keep the size it was configured with.
     bool leaving_ = false;
     QMargins frame_; // the title bar and borders the window was last drawn with
+    // Foreign sizes answered in a row, each within a second of the one before.
+    static constexpr int MostAnswers = 3;
+    static constexpr qint64 InARowMs = 1000;
+    int answered_ = 0;
+    QElapsedTimer lastAnswer_;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unmap_before_hide.h"
 
+#include "last_frame.h"
+
 #include "controls/takes_keyboard.h"
 
 #include <QApplication>
@@ -10,6 +12,8 @@
 #include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client.h>
+
+#if TAVELO_QT64_WAYLAND
 
 void UnmapBeforeHide::Install()
 {
@@ -45,8 +49,11 @@ void UnmapBeforeHide::VisibleChanged(bool visible)
         static_cast<wl_surface*>(native->nativeResourceForWindow("surface", window));
     if (surface == nullptr)
         return;
-    // Qt destroys the toplevel and the surface right after, in the same call: nothing is drawn
-    // on this surface again.
+    // Qt destroys the toplevel, the surface and its frame callback right after, in the same
+    // call: the last frame is answered first, and nothing is drawn on this surface again.
+    AwaitLastFrame(*window);
     wl_surface_attach(surface, nullptr, 0, 0);
     wl_surface_commit(surface);
 }
+
+#endif

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QtGlobal>
 
 #include <emscripten.h>
 
@@ -70,13 +71,17 @@ void Follow(QWidget& window)
     // Sent each time the page sets the scale, also when only the zoom changed.
     QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, &window,
                      [screen] { Refit(*screen); });
-    // Qt 6.4 drops a click whose place in the screen's pixels lies beyond the window's size in
-    // its own, as if the two were one: above scale 1, the window's right and bottom parts. A
-    // window holding the pointer gets every click: the one that takes input, on top, holds it.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    // Qt 6.4's wasm platform drops a click whose place in the screen's pixels lies beyond the
+    // window's size in its own, as if the two were one: above scale 1, the window's right and
+    // bottom parts. A window holding the pointer gets every click: the one that takes input, on
+    // top, holds it. Built with another Qt, the web's clicks at the window's far corner (its
+    // test at scale 2) show whether that one needs it too.
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &window, [](QWindow* focused) {
         if (focused != nullptr)
             focused->setMouseGrabEnabled(true);
     });
+#endif
 }
 
 } // namespace ScreenFit

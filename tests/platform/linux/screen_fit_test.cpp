@@ -2,10 +2,7 @@
 #include "wait_for.h"
 #include "x11_client.h"
 
-#include "controls/twips.h"
 #include "core/aliments.h"
-#include "layouts/form1_layout.h"
-#include "layouts/layout_row.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -25,6 +22,7 @@
 #include <iostream>
 #include <memory>
 #include <ostream>
+#include <string_view>
 
 // The real program on screens of set sizes, each case on an Xvfb of its own with openbox and a
 // panel that reserves a strip of the screen: the X server tells where the window manager put the
@@ -37,6 +35,27 @@ using namespace X11Client;
 
 constexpr int PanelHeight = 30;
 constexpr QSize NormalClient{738, 565};
+
+// The centres of the buttons these tests click, in pixels of the menu window at its normal size,
+// as its picture there shows them: Command1(0) covers 3..95 across and 3..51 down.
+QPointF ButtonCentre(const char* name, int index = -1)
+{
+    struct Centre {
+        const char* name;
+        int index;
+        QPointF at;
+    };
+    static const Centre centres[] = {
+        {"Command1", 0, {49.5, 27.5}},
+        {"Command1", 37, {50.5, 389.5}},
+        {"Command4", -1, {318.0, 542.0}},
+    };
+    for (const Centre& centre : centres)
+        if (std::string_view(centre.name) == name && centre.index == index)
+            return centre.at;
+    ADD_FAILURE() << name << index << " has no centre written down";
+    return {};
+}
 
 std::string Text(QRect rect)
 {
@@ -122,15 +141,17 @@ protected:
             keys);
     }
 
-    // A click at the centre of a food button, where the layout puts it at the scale the client's
-    // width shows.
+    // A click at the centre of a food button, where it is drawn at the scale the client's width
+    // shows.
     void ClickFood(int index) const
     {
         const QRect client = Client();
         const double scale = client.width() / static_cast<double>(NormalClient.width());
-        const ControlRow& row = LayoutRow(Form1Layout::Buttons(), "Command1", index);
-        const QPoint at =
-            client.topLeft() + TwipsRect(row.left, row.top, row.width, row.height, scale).center();
+        ClickAt(client.topLeft() + (ButtonCentre("Command1", index) * scale).toPoint());
+    }
+
+    void ClickAt(QPoint at) const
+    {
         Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                  QStringLiteral("click"), QStringLiteral("1")});
     }
@@ -392,8 +413,8 @@ TEST_P(RoomyScreen, FullScreenAndZoomKeysKeepTheMeal)
         const QRect before = Client();
         Keys({QString::fromLatin1(step.keys)});
         if (step.scale > 0.0) {
-            const QSize size{TwipsToPixels(NormalClient.width() * TwipsPerPixel, step.scale),
-                             TwipsToPixels(NormalClient.height() * TwipsPerPixel, step.scale)};
+            const QSize size{qRound(NormalClient.width() * step.scale),
+                             qRound(NormalClient.height() * step.scale)};
             EXPECT_TRUE(ClientBecomes(size)) << "client " << Text(Client());
         } else {
             EXPECT_TRUE(WaitFor([&] { return Client().height() > before.height(); }))
@@ -522,14 +543,9 @@ protected:
         const QRect client = Client();
         const double scale = std::min(client.width() / static_cast<double>(NormalClient.width()),
                                       client.height() / static_cast<double>(NormalClient.height()));
-        const QPoint origin(
-            (client.width() - TwipsToPixels(NormalClient.width() * TwipsPerPixel, scale)) / 2,
-            (client.height() - TwipsToPixels(NormalClient.height() * TwipsPerPixel, scale)) / 2);
-        const ControlRow& row = LayoutRow(Form1Layout::Buttons(), "Command4");
-        const QPoint at = client.topLeft() + origin +
-                          TwipsRect(row.left, row.top, row.width, row.height, scale).center();
-        Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                 QStringLiteral("click"), QStringLiteral("1")});
+        const QPointF origin((client.width() - NormalClient.width() * scale) / 2,
+                             (client.height() - NormalClient.height() * scale) / 2);
+        ClickAt(client.topLeft() + (origin + ButtonCentre("Command4") * scale).toPoint());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "gui_printers.h"
 
 #include <QApplication>
+#include <QMetaObject>
 #include <QTest>
 #include <QWidget>
 
@@ -38,6 +39,43 @@ TEST_F(SizeKeeperTest, AForeignSizeInTheNormalStateIsUndone)
     window_.resize(Foreign);
     Settle();
     EXPECT_EQ(window_.size(), Fixed);
+}
+
+// A tiling window manager, played by a filter, gives its own size back to every resize to the
+// fixed one: the keeper answers three times, then leaves the window as the manager has it.
+class TilingManager : public QObject {
+public:
+    explicit TilingManager(QWidget& window)
+        : window_(window)
+    {
+        window.installEventFilter(this);
+    }
+
+    int fixedSizes = 0; // how often the window had its fixed size back
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && window_.size() == Fixed) {
+            ++fixedSizes;
+            QMetaObject::invokeMethod(
+                &window_, [this] { window_.resize(Foreign); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+TEST_F(SizeKeeperTest, AnsweringATilingManagerEnds)
+{
+    TilingManager manager(window_);
+    window_.resize(Foreign);
+    QTest::qWait(300);
+    EXPECT_EQ(manager.fixedSizes, 3);
+    EXPECT_EQ(window_.size(), Foreign);
+    window_.removeEventFilter(&manager);
 }
 
 TEST_F(SizeKeeperTest, LeavingAStretchedStateKeepsEachConfiguredSizeUntilTheNormalOneComes)

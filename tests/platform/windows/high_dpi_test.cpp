@@ -225,13 +225,10 @@ TEST_F(HighDpiTest, AClickWhereTheFirstFoodButtonIsDrawnAddsThatFood)
     EXPECT_EQ(emptyMeal->front(), QStringLiteral("Aliment"));
     EXPECT_FALSE(emptyMeal->contains(FirstFood)) << emptyMeal->join(u'|').toStdString();
 
-    const ControlRow& button = Form1Layout::Buttons()[0];
-    ASSERT_STREQ(button.name, "Command1");
-    ASSERT_EQ(button.index, 0);
-    const double scale = PixelsPerLayoutPixel();
-    const QPoint centre(qRound((button.left + button.width / 2.0) / TwipsPerPixel * scale),
-                        qRound((button.top + button.height / 2.0) / TwipsPerPixel * scale));
-    NativeWindow::PostClick(menu, centre);
+    // Command1(0)'s centre in pixels of the window at its normal size, as its picture there
+    // shows it: the button covers 3..95 across and 3..51 down.
+    const QPointF atOne(49.5, 27.5);
+    NativeWindow::PostClick(menu, (atOne * PixelsPerLayoutPixel()).toPoint());
 
     std::optional<QStringList> meal;
     // The click is handled once it is read from the window's queue, before or after the copy.
