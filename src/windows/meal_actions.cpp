@@ -10,8 +10,8 @@
 #include "documents/meal_pdf_place.h"
 #include "documents/print_meal.h"
 #include "help_window.h"
-#include "meal_save_dialog.h"
 #include "meal_code_window.h"
+#include "meal_save_dialog.h"
 #include "platform/platform.h"
 
 #include <QAction>
