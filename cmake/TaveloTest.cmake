@@ -15,8 +15,8 @@
 # Debian package to install, so a missing tool is never a pass or a test that quietly vanished.
 # Anything else (RESOURCE_LOCK, ...) is set afterwards with set_tests_properties.
 #
-#   tavelo_add_test(x11 LABELS x11 TIMEOUT 120 NEEDS xvfb-run:xvfb
-#       COMMAND xvfb-run -a $<TARGET_FILE:tavelo_x11_tests>)
+#   tavelo_add_test(atspi LABELS x11 TIMEOUT 180 NEEDS dbus-run-session:dbus
+#       COMMAND dbus-run-session -- /usr/bin/python3 atspi_test.py $<TARGET_FILE:tavelo>)
 #
 #   ctest -L unit          what needs neither a display nor an outside program
 #   ctest -LE packaging    everything but the packaging checks
@@ -112,7 +112,7 @@ endfunction()
 #       [FILTER <gtest filter>]            the cases of this run, all unless given
 #       [TIMEOUT <seconds>] [NEEDS <program>:<debian-package>...] [ENVIRONMENT <VAR=value>...]
 #       [ENVIRONMENT_MODIFICATION <VAR=op:value>...]
-#       [WRAPPER <command>...])            what each case runs inside: xvfb-run, ...
+#       [WRAPPER <command>...])            what each case runs inside: an X server, ...
 #
 #   ctest -R TallyTest.AddsAndRemovesPortions     that case alone
 #   ctest -L gui_point                            every case of the run named gui_point

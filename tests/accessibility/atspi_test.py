@@ -2,7 +2,7 @@
 """What a screen reader finds in Tavelo, through the desktop's accessibility bus (AT-SPI).
 
 Run inside an X server and a D-Bus session of its own, with Debian's python3-pyatspi:
-    xvfb-run -a dbus-run-session -- /usr/bin/python3 atspi_test.py PATH/TO/tavelo
+    tests/with_display.py dbus-run-session -- /usr/bin/python3 atspi_test.py PATH/TO/tavelo
 or, with --wayland, on a Wayland compositor only (a private headless weston, which it starts):
     dbus-run-session -- /usr/bin/python3 atspi_test.py --wayland PATH/TO/tavelo
 

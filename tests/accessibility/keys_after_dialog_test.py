@@ -3,7 +3,7 @@
 
 Run inside an X server and a D-Bus session of its own, with Debian's weston, xdotool and
 python3-pyatspi:
-    xvfb-run -a -s "-screen 0 1400x900x24" dbus-run-session -- \
+    tests/with_display.py --screen 1400x900x24 dbus-run-session -- \
         /usr/bin/python3 keys_after_dialog_test.py PATH/TO/tavelo
 
 weston runs in a window of that X server, as a Wayland desktop of its own with its own settings

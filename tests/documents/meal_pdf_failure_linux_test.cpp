@@ -226,9 +226,14 @@ TEST_F(MealPdfFailureTest, AFullDiskIsToldFullAndKeepsNoFile)
     ASSERT_TRUE(result.lines) << result.failure.toStdString();
     const QStringList& lines = *result.lines;
     ASSERT_FALSE(lines.isEmpty());
-    if (lines.front() == QStringLiteral("skip"))
+    if (lines.front() == QStringLiteral("skip")) {
+        // The CI runs as root, which may mount: a skip there would pass a case that never ran.
+        if (qEnvironmentVariable("CI") == QStringLiteral("true"))
+            FAIL() << "CI=true, yet no file system of the test's own could be mounted: "
+                   << lines.value(1).toStdString();
         GTEST_SKIP() << "no file system of the test's own can be mounted here, to fill it up: "
                      << lines.value(1).toStdString();
+    }
     ASSERT_EQ(lines.front(), QStringLiteral("mounted")) << lines.join('\n').toStdString();
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[1], QStringLiteral("0")) << "blocks still free on the filled disk";

@@ -29,7 +29,7 @@ fail() {
     echo "FAILED: $*" >&2
     exit 1
 }
-for tool in xvfb-run xwininfo x86_64-w64-mingw32-objdump wrestool icotool msiinfo wixl; do
+for tool in Xvfb xwininfo x86_64-w64-mingw32-objdump wrestool icotool msiinfo wixl; do
     command -v $tool >/dev/null ||
         fail "$tool is missing; install the Debian packages xvfb, x11-utils, binutils-mingw-w64-x86-64, icoutils, msitools and wixl"
 done
@@ -383,7 +383,7 @@ echo "setup.exe refused over a later version: exit $status"
 # The installed program opens its window, on a display of its own. The Wine session that read
 # the registry had none and must end first, or the program would join it.
 WINEPREFIX=$prefix wineserver --wait
-xvfb-run -a bash -c '
+/usr/bin/python3 "$source/tests/with_display.py" bash -c '
     "$1" "C:\\Program Files\\Tavelo\\tavelo.exe" &
     for _ in $(seq 100); do
         # Wine names the X window in _NET_WM_NAME only; its class is the program.

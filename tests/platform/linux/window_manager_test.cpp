@@ -285,7 +285,7 @@ int main(int argc, char* argv[])
         return RUN_ALL_TESTS();
     desktop = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(desktop) != 0) {
-        std::fputs("no X server: run under xvfb-run (Debian package xvfb)\n", stderr);
+        std::fputs("no X server: run under tests/with_display.py (Debian package xvfb)\n", stderr);
         return 1;
     }
     int status = 1;

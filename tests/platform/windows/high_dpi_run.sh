@@ -3,7 +3,7 @@
 # Runs a Windows program in a Wine prefix of its own whose screen is of high DPI (LogPixels), the
 # project's shared prefix left at 96 dpi for the other tests. The prefix is made on first use and
 # kept, as the shared one is. Inside an X server of the size wanted:
-#   xvfb-run -s "-screen 0 1280x800x24" bash high_dpi_run.sh LOGPIXELS PREFIX WINE_RUN PROGRAM.exe
+#   tests/with_display.py --screen 1280x800x24 bash high_dpi_run.sh LOGPIXELS PREFIX WINE_RUN PROGRAM.exe
 set -euo pipefail
 logpixels=$1
 prefix=$2

@@ -5,7 +5,7 @@
 # (xdotool). The second save of a class offers the name of the first, and the question before the
 # file is replaced is answered yes: F1 must then open the help, from the menu window. Then other
 # windows, each giving the keyboard back in turn.
-#   xvfb-run bash keyboard_after_replace_test.sh WINE_RUN TAVELO_EXE
+#   tests/with_display.py bash keyboard_after_replace_test.sh WINE_RUN TAVELO_EXE
 set -euo pipefail
 wine_run=$1
 program=$2

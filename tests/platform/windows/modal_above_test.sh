@@ -5,7 +5,7 @@
 # manager sees each click. A click on the menu window, which the modal window leaves visible
 # around it, must not bring it over the equivalents window, which keeps the keyboard; each window
 # has its own taskbar button.
-#   xvfb-run bash modal_above_test.sh WINE_RUN TAVELO_EXE
+#   tests/with_display.py bash modal_above_test.sh WINE_RUN TAVELO_EXE
 set -euo pipefail
 wine_run=$1
 program=$2

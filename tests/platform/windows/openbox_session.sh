@@ -23,7 +23,7 @@ window() { windows "$1" | head -1; }
 shown() { [ -n "$(window "$1")" ]; }
 gone() { [ -z "$(window "$1")" ]; }
 
-# Starts openbox, its process in openbox_pid. xvfb-run may start the script before its server
+# Starts openbox, its process in openbox_pid. An X server may start the script before it
 # takes connections, and openbox then gives up at once: it starts once the server answers, and
 # again if it gave up all the same.
 start_openbox() {
