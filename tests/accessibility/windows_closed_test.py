@@ -3,7 +3,7 @@
 
 Run inside an X server and a D-Bus session of its own, with Debian's weston, xdotool and
 python3-pyatspi:
-    xvfb-run -a -s "-screen 0 1400x900x24" dbus-run-session -- \
+    tests/with_display.py --screen 1400x900x24 dbus-run-session -- \
         /usr/bin/python3 windows_closed_test.py ROUNDS PATH/TO/tavelo
 
 Each window is opened and closed ROUNDS times, one after the other, in one run of the program:
