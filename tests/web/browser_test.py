@@ -158,7 +158,10 @@ class Page:
         return shot.crop((x, y, x + w, y + h))
 
     def settled(self):
-        """A screenshot once two in a row agree: what the last events drew."""
+        """A screenshot once two in a row agree: what the last events drew. The page first draws
+        what they asked: on a busy machine the program may not have drawn yet, and two pictures
+        of the screen as it was would agree."""
+        drawn(self.browser)
         previous = self.browser.screenshot()
         for _ in range(50):
             time.sleep(0.05)
@@ -167,6 +170,17 @@ class Page:
                 return shot
             previous = shot
         return shot
+
+
+# Three animation frames: the program handles an event at the latest in the task after it,
+# asks for a frame then, and draws in it.
+FRAMES = ("new Promise(done => requestAnimationFrame(() => requestAnimationFrame("
+          "() => requestAnimationFrame(() => done(true)))))")
+
+
+def drawn(browser):
+    """Once the page has drawn what the events it was sent asked of it."""
+    browser.evaluate(FRAMES)
 
 
 def crop(image, rect):

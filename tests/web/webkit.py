@@ -22,7 +22,14 @@ import chromium
 import webdriver_input
 import xvfb
 
-# WebDriver's code points for the keys that have no character of their own.
+# How many mouse buttons the page has seen released, counted from the first time it is asked.
+COUNT_RELEASES = """(() => {
+    if (window.taveloReleases === undefined) {
+        window.taveloReleases = 0;
+        addEventListener("mouseup", () => ++window.taveloReleases, true);
+    }
+    return window.taveloReleases;
+})()"""
 
 
 def minibrowser():
@@ -175,7 +182,16 @@ class Browser(webdriver_input.Input):
         """A right-click by the X server's own pointer: WebKitGTK's WebDriver releases any button
         as the left one, the right one held from then on for every event of the session, and Qt
         takes no click while it is."""
+        seen = self.evaluate(COUNT_RELEASES)
         self._xdotool("mousemove", *map(str, self._on_screen(x, y)), "click", "3")
+        # The X server's click reaches the page in its own time, unlike WebDriver's actions,
+        # which return once the page has had them: on a busy machine a picture taken at once
+        # would show the window before it.
+        deadline = time.monotonic() + 30
+        while self.evaluate(COUNT_RELEASES) <= seen:
+            if time.monotonic() > deadline:
+                raise RuntimeError("the right-click did not reach the page within 30 s")
+            time.sleep(0.02)
 
     def _xdotool(self, *arguments):
         subprocess.run(["xdotool", *arguments], env=dict(os.environ, DISPLAY=self.display.name),
