@@ -245,10 +245,19 @@ class PinchTest(TouchCase):
         self.browser.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[
             {"x": middle[0] - apart, "y": middle[1], "id": 1}])
         self.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-        time.sleep(0.3)
-        scale, x0, y0, seen_width, seen_height = self.browser.evaluate(
-            "[visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop,"
-            " visualViewport.width, visualViewport.height]")
+        # The browser's compositor takes the pinch in its own time, later on a busy machine: the
+        # page is read once its scale has held for half a second.
+        seen, held_since, deadline = None, time.monotonic(), time.monotonic() + 10
+        while time.monotonic() < deadline:
+            now = self.browser.evaluate(
+                "[visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop,"
+                " visualViewport.width, visualViewport.height]")
+            if now != seen:
+                seen, held_since = now, time.monotonic()
+            elif time.monotonic() - held_since >= 0.5:
+                break
+            time.sleep(0.05)
+        scale, x0, y0, seen_width, seen_height = seen
         self.assertGreater(scale, 1.5, "the pinch did not enlarge the page")
         # A food in the part of the page now shown; DevTools places a touch from that part's
         # corner.
