@@ -396,6 +396,28 @@ WINEPREFIX=$prefix wineserver --wait
 echo "the installed program showed its window"
 WINEPREFIX=$prefix wineserver --wait
 
+# A meal file opened as a double-click opens it: through the shell's "start", which follows the
+# registered type to its command, Tavelo starts with the file named and shows its window.
+meal_file="$prefix/drive_c/users/Public/repas de la classe.tavelo"
+printf 'Tavelo repas 1\nhamburger\n' >"$meal_file"
+/usr/bin/python3 "$source/tests/with_display.py" bash -c '
+    "$1" start "C:\\users\\Public\\repas de la classe.tavelo" &
+    for _ in $(seq 100); do
+        if xwininfo -root -tree | grep -Eq "tavelo\.exe.\) +[0-9]{3,}x[0-9]{3,}"; then
+            started=$(ps -eo args | grep -F "tavelo.exe" | grep -F "repas de la classe.tavelo" || true)
+            WINEPREFIX=$2 wineserver -k
+            [ -n "$started" ] && exit 0
+            echo "Tavelo showed a window, not started with the meal file: $(ps -eo args | grep -F tavelo.exe)" >&2
+            exit 1
+        fi
+        sleep 0.2
+    done
+    WINEPREFIX=$2 wineserver -k
+    exit 1' starts "$wine_run" "$prefix" || fail "start repas de la classe.tavelo did not open Tavelo with the file"
+echo "start repas de la classe.tavelo: Tavelo started with the file and showed its window"
+WINEPREFIX=$prefix wineserver --wait
+rm -f "$meal_file"
+
 # What Tavelo may have left: in the folders, the Start menu, and the registry, asked with reg and
 # read in the registry's own files.
 pending_for() { # WINDOWS_FOLDER
