@@ -1,13 +1,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A meal's link in a browser (engine.py): the meal composed by clicks, its QR code read from a
 screenshot of the page by Debian's zbarimg, an independent decoder, and the link opened again,
-from a web server and from a folder; a fragment that is no meal, ignored with a note.
+from a web server and from a folder, and pasted into a tab already open; a fragment that is no
+meal, ignored with a note.
     python3 link_test.py WEB_DIR LAYOUT_TOOL"""
 
+import json
 import pathlib
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 import browser_test
@@ -108,6 +111,31 @@ class LinkTest(browser_test.PageCase):
                 self.compose(page)
                 page.click_control("Command1(5)")
                 self.assertSameMeal(continued, self.meal_shown(page), how + " link, a food more")
+
+    def test_a_link_pasted_into_the_tab_already_open_shows_its_meal(self):
+        page = self.open(self.server.url)
+        self.compose(page)
+        composed = self.meal_shown(page)
+        self.choose(page, SHOW_CODE)
+        link = decoded(page.settled())
+        self.assertIsNotNone(link, "no code shown")
+        # The same page, empty, then only its fragment changed, as a pasted link changes it.
+        self.open(self.server.url)
+        self.browser.evaluate("window.taveloBeforeTheLink = true; location.hash = %s"
+                              % json.dumps(link[link.index("#"):]))
+        deadline = time.monotonic() + 30
+        while True:
+            try:
+                if self.browser.evaluate("window.taveloBeforeTheLink === undefined"):
+                    break
+            except RuntimeError:
+                pass  # the page on its way
+            if time.monotonic() > deadline:
+                self.fail("the page did not start again at the link within 30 s")
+            time.sleep(0.05)
+        again = Page(self.browser, None, self.start["menu"])
+        again.settled()
+        self.assertSameMeal(self.meal_shown(again), composed, "pasted link")
 
     def test_a_fragment_that_is_no_meal_is_ignored_with_a_note(self):
         page = self.open(self.server.url)
