@@ -227,11 +227,23 @@ class PlainHttpTest(unittest.TestCase):
         # The window works as from any other address.
         self.assertEqual(self.browser.evaluate("document.body.dataset.loaded"),
                          "tavelo-server.js")
+        # Below the window, not over it; and once closed, the window has the page's whole height
+        # to fit in again.
+        rects = ("[...['screen', 'insecure'].map(id => { const r = document.getElementById(id)"
+                 ".getBoundingClientRect(); return [r.top, r.bottom]; }), innerHeight]")
+        (screen_top, screen_bottom), (note_top, _), page_height = self.browser.evaluate(rects)
+        self.assertLessEqual(screen_bottom, note_top, "the note covers the window's foot")
         box = self.browser.evaluate(
             "(() => { const r = document.querySelector('#insecure button')"
             ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()")
         self.browser.click(*map(round, box))
         self.assertIsNone(self.browser.evaluate(self.NOTE))
+        deadline = time.monotonic() + 10
+        while self.browser.evaluate(rects)[0][1] - self.browser.evaluate(rects)[0][0] <= \
+                screen_bottom - screen_top:
+            if time.monotonic() > deadline:
+                self.fail("the window did not grow into the note's room once it closed")
+            time.sleep(0.05)
         # Closed, it stays closed at the next visits.
         self.visit(url)
         self.assertIsNone(self.browser.evaluate(self.NOTE))
